@@ -1,0 +1,61 @@
+#include "PetAnimation.h"
+
+#include "GameTimer.h"
+#include "widgets/PetPicture.h"
+
+#include <QHash>
+
+PetAnimation::PetAnimation(PetPicture& picture, PetPicture& frameSource, GameTimer& timer1)
+    : picture_(picture), frameSource_(frameSource), timer1_(timer1) {}
+
+QImage PetAnimation::loadImage(const QString& name) {
+    static QHash<QString, QImage> cache;
+    const QString key = name.toUpper();
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd())
+        found =
+            cache.insert(key, QImage(QStringLiteral(":/images/") + key + QStringLiteral(".bmp")));
+    return *found;
+}
+
+void PetAnimation::show(const QString& name) {
+    const QString key = name.toUpper();
+    if (key == showing_)
+        return;
+    picture_.setImage(loadImage(key));
+    showing_ = key;
+}
+
+bool PetAnimation::animating() const {
+    return timer1_.isEnabled();
+}
+
+void PetAnimation::video(const QString& name) {
+    animationName_ = name;
+    frameIndex_ = 0;
+    frameSource_.setImage(loadImage(name));
+    timer1_.enable(); // a running strip keeps the old rhythm
+}
+
+void PetAnimation::Timer1Timer() {
+    picture_.copyFrom(frameSource_.image(),
+                      QRect(kFrameSize * frameIndex_, 0, kFrameSize, kFrameSize));
+    showing_.clear();
+    ++frameIndex_;
+    if (frameIndex_ == kFrames)
+        timer1_.disable();
+}
+
+void PetAnimation::Timer2Timer() {
+    if (!animating())
+        show(QStringLiteral("WAIT1"));
+}
+
+void PetAnimation::Timer3Timer() {
+    if (!animating())
+        show(QStringLiteral("WAIT2"));
+}
+
+void PetAnimation::Image2Click() {
+    show(QStringLiteral("wait2"));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class GameTimer;
+class PetPicture;
+
+// The pet picture's life: the idle picture, the blink, and a command's six-frame strip
+// played once at the frame timer's rhythm.
+class PetAnimation {
+public:
+    static constexpr int kFrameSize = 100;
+    static constexpr int kFrames = 6;
+
+    // picture shows the pet; frameSource holds the loaded strip; timer1 paces the frames.
+    PetAnimation(PetPicture& picture, PetPicture& frameSource, GameTimer& timer1);
+
+    // Looks an image up by name, without regard to case ("wait2" finds "WAIT2"). Decoded
+    // once per run.
+    static QImage loadImage(const QString& name);
+
+    void video(const QString& name);
+    void Timer1Timer(); // next frame
+    void Timer2Timer(); // idle picture
+    void Timer3Timer(); // blink
+    void Image2Click(); // blink at once, also mid-animation
+
+    const QString& animationName() const { return animationName_; }
+    int frameIndex() const { return frameIndex_; }
+    bool animating() const;
+
+private:
+    // Puts a whole image on the picture; skipped when it already shows exactly that, so the
+    // idle timer costs nothing at rest.
+    void show(const QString& name);
+
+    PetPicture& picture_;
+    PetPicture& frameSource_;
+    GameTimer& timer1_;
+    QString animationName_;
+    int frameIndex_ = 0;
+    QString showing_; // upper-case name of the whole image on the picture, or empty
+};

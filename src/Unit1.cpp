@@ -1,0 +1,270 @@
+#include "Unit1.h"
+
+#include "MessageBoxes.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "core/SpeedStep.h"
+#include "save/GameSlot.h"
+#include "ui_Unit1.h"
+#include "widgets/BarGauge.h"
+#include "widgets/GameLook.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLayout>
+#include <QLocale>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include <chrono>
+
+using namespace zorbik;
+
+namespace {
+
+// The long time format without a trailing time zone, which Linux locales append and which
+// would run into the gauges.
+QString clockFormat() {
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
+    return format.trimmed();
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
+    ui_->setupUi(this);
+    setFont(ui::gameFont());
+    ui_->Label9->setFont(ui::gameFont());
+    QPalette clockPalette = ui_->Label9->palette();
+    clockPalette.setColor(QPalette::WindowText, Qt::black);
+    ui_->Label9->setPalette(clockPalette);
+    for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5,
+                          ui_->Label6, ui_->Label7, ui_->Label8})
+        label->adjustSize();
+
+    // A fixed client of 358 x 144 under the menu bar; minimise but no maximise.
+    ui_->centralwidget->setFixedSize(358, 144);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/zorbik.ico")));
+
+    ui::setHint(ui_->Image2, QStringLiteral("Это ваш питомец"));
+    ui::setHint(ui_->Label9, QStringLiteral("Время по часам компьютера"));
+    for (const StatInfo& stat : kStats) {
+        auto* gauge = findChild<BarGauge*>(QString::fromUtf8(stat.objectName));
+        gauges_[index(stat.id)] = gauge;
+        gauge->setAccessibleName(QString::fromUtf8(info(stat.id).caption));
+        ui::setHint(gauge, QString::fromUtf8(stat.hint));
+        gauge->setValue(state_.get(stat.id));
+    }
+
+    for (const ItemInfo& item : kItems) {
+        const QString name = QString::fromUtf8(item.objectName);
+        QAction* found = findChild<QAction*>(name);
+        if (!found)
+            found = findChild<QMenu*>(name)->menuAction();
+        items_[index(item.id)] = found;
+        found->setEnabled(state_.isEnabled(item.id));
+    }
+    state_.addObserver(this);
+
+    animation_ = std::make_unique<PetAnimation>(*ui_->Image2, *ui_->Image1, Timer1);
+    connect(ui_->Image2, &PetPicture::clicked, this, [this] { animation_->Image2Click(); });
+    connect(&Timer1, &GameTimer::timeout, this, [this] { animation_->Timer1Timer(); });
+    connect(&Timer2, &GameTimer::timeout, this, [this] { animation_->Timer2Timer(); });
+    connect(&Timer3, &GameTimer::timeout, this, [this] { animation_->Timer3Timer(); });
+    connect(&Timer4, &GameTimer::timeout, this, [this] { rules_.Timer4Timer(); });
+    connect(&Timer5, &GameTimer::timeout, this, [this] { rules_.Timer5Timer(); });
+    connect(&Timer6, &GameTimer::timeout, this, [this] { rules_.Timer6Timer(); });
+    connect(&Timer7, &GameTimer::timeout, this, &TForm1::Timer7Timer);
+    connect(&Timer8, &GameTimer::timeout, this, [this] { rules_.Timer8Timer(); });
+    connect(&Timer9, &GameTimer::timeout, this, &TForm1::Timer9Timer);
+
+    for (const CommandRow& row : kCommands) {
+        if (!row.objectName)
+            continue;
+        const CommandId id = row.id;
+        connect(action(row.objectName), &QAction::triggered, this,
+                [this, id] { rules_.choose(id); });
+    }
+    connect(action("N32"), &QAction::triggered, this, &TForm1::N32Click);
+    connect(action("N34"), &QAction::triggered, this, &TForm1::N34Click);
+    connect(action("N37"), &QAction::triggered, this, &TForm1::N37Click);
+    connect(action("N43"), &QAction::triggered, this, &TForm1::N43Click);
+    connect(action("N41"), &QAction::triggered, this, &TForm1::N41Click);
+    connect(action("N39"), &QAction::triggered, this, &TForm1::N39Click);
+    connect(action("N24"), &QAction::triggered, this, &TForm1::N24Click);
+    connect(action("N42"), &QAction::triggered, this, &TForm1::N42Click);
+
+    timeFormat_ = clockFormat();
+    slotPath_ = save::defaultSlotPath();
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    state_.removeObserver(this);
+}
+
+void TForm1::FormCreate() {
+    random_.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    setWindowTitle(ui::kAppTitle);
+    state_.reset();
+}
+
+void TForm1::setDialogs(TForm4* credits, TAboutBox* about, TForm2* name, TForm5* settings) {
+    Form4_ = credits;
+    AboutBox_ = about;
+    Form2_ = name;
+    Form5_ = settings;
+}
+
+QAction* TForm1::action(const char* objectName) const {
+    return findChild<QAction*>(QString::fromUtf8(objectName));
+}
+
+QMenu* TForm1::menu(const char* objectName) const {
+    return findChild<QMenu*>(QString::fromUtf8(objectName));
+}
+
+void TForm1::statChanged(StatId id, int value) {
+    gauges_[index(id)]->setValue(value);
+}
+
+void TForm1::enabledChanged(ItemId id, bool enabled) {
+    items_[index(id)]->setEnabled(enabled);
+}
+
+// --- host of the rules ---------------------------------------------------------------
+
+void TForm1::video(std::string_view name) {
+    animation_->video(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+void TForm1::showMessage(const std::string& text) {
+    if (gameOver_)
+        return;
+    ui::showMessage(this, QString::fromStdString(text));
+}
+
+void TForm1::endGame(const std::string& text) {
+    if (gameOver_)
+        return;
+    ui::showMessage(this, QString::fromStdString(text));
+    terminate();
+}
+
+void TForm1::terminate() {
+    if (gameOver_)
+        return;
+    gameOver_ = true;
+    // Closes every box still open beneath, then the loop ends.
+    QCoreApplication::quit();
+}
+
+int TForm1::random(int bound) {
+    return std::uniform_int_distribution<int>(0, bound - 1)(random_);
+}
+
+Timer& TForm1::timer(GameTimerId id) {
+    switch (id) {
+    case GameTimerId::Timer4:
+        return Timer4;
+    case GameTimerId::Timer5:
+        return Timer5;
+    case GameTimerId::Timer6:
+        return Timer6;
+    case GameTimerId::Timer8:
+        break;
+    }
+    return Timer8;
+}
+
+// --- menu ------------------------------------------------------------------------------
+
+void TForm1::showDialog(QWidget* dialog) {
+    if (!dialog || gameOver_)
+        return;
+    static_cast<QDialog*>(dialog)->exec();
+}
+
+void TForm1::N32Click() {
+    showDialog(Form2_);
+}
+void TForm1::N43Click() {
+    showDialog(Form5_);
+}
+void TForm1::N24Click() {
+    showDialog(AboutBox_);
+}
+void TForm1::N42Click() {
+    showDialog(Form4_);
+}
+
+void TForm1::N41Click() {
+    rules_.N41Click();
+}
+
+void TForm1::N39Click() {
+    if (ui::askYesNo(this, ui::kAppTitle, QStringLiteral("Выйти из программы ?")) && !gameOver_)
+        terminate();
+}
+
+void TForm1::N34Click() {
+    if (!ui::askYesNo(this, QStringLiteral("Запись игры"), QStringLiteral("Записать игру ?")) ||
+        gameOver_)
+        return;
+    try {
+        save::saveGame(state_, Timer5, slotPath_);
+    } catch (const save::StoreError& error) {
+        ui::showError(this, QString::fromUtf8(error.what()));
+    }
+}
+
+void TForm1::N37Click() {
+    if (!ui::askYesNo(this, ui::kAppTitle, QStringLiteral("Загрузить игру ?")) || gameOver_)
+        return;
+    try {
+        save::loadGame(state_, Timer5, slotPath_);
+    } catch (const save::StoreError& error) {
+        ui::showError(this, QString::fromUtf8(error.what()));
+    }
+}
+
+// --- clock and warning colours -----------------------------------------------------------
+
+void TForm1::Timer7Timer() {
+    const QString now = QLocale().toString(QTime::currentTime(), timeFormat_);
+    if (ui_->Label9->text() != now) {
+        ui_->Label9->setText(now);
+        ui_->Label9->adjustSize();
+    }
+}
+
+void TForm1::Timer9Timer() {
+    for (StatId id : {StatId::hungry, StatId::health, StatId::nastr})
+        gauges_[index(id)]->setFillColor(state_.get(id) < 30 ? BarGauge::kRed : BarGauge::kBlue);
+}
+
+// --- settings --------------------------------------------------------------------------
+
+void TForm1::applySettings(const DisplaySettings& settings) {
+    // The client area takes the colour; the menu bar, like the system's, does not.
+    QPalette palette = ui_->centralwidget->palette();
+    palette.setColor(QPalette::Window, settings.windowColor);
+    ui_->centralwidget->setPalette(palette);
+    ui_->centralwidget->setAutoFillBackground(true);
+
+    ui_->Image2->setToolTip(settings.hints ? QStringLiteral("Это ваш питомец") : QString());
+    for (const StatInfo& stat : kStats)
+        gauges_[index(stat.id)]->setToolTip(settings.hints ? QString::fromUtf8(stat.hint)
+                                                           : QString());
+    ui_->Label9->setVisible(settings.clock);
+    applySpeedStep(Timer4, Timer5, Timer8, settings.doubleSpeed);
+}

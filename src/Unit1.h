@@ -1,0 +1,106 @@
+#pragma once
+
+#include "GameTimer.h"
+#include "PetAnimation.h"
+#include "core/Host.h"
+#include "core/PetState.h"
+#include "core/Rules.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <random>
+
+namespace Ui {
+class TForm1;
+}
+class BarGauge;
+class QAction;
+class QMenu;
+class TForm2;
+class TForm4;
+class TForm5;
+class TAboutBox;
+struct DisplaySettings;
+
+// The main window: gauges, menu, clock and pet picture. It owns the pet and hosts the rules;
+// every decision about the game is the rules' own.
+class TForm1 : public QMainWindow, public zorbik::Host, private zorbik::PetStateObserver {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The four dialogs are created after this window (in the program's fixed order).
+    void setDialogs(TForm4* credits, TAboutBox* about, TForm2* name, TForm5* settings);
+
+    zorbik::PetState& state() { return state_; }
+    zorbik::Rules& rules() { return rules_; }
+    PetAnimation& animation() { return *animation_; }
+    BarGauge* gauge(zorbik::StatId id) const { return gauges_[zorbik::index(id)]; }
+    QAction* action(const char* objectName) const;
+    QMenu* menu(const char* objectName) const;
+
+    // Where "Сохранить" and "Загрузить" keep the game; tests point it elsewhere.
+    void setSlotPath(const QString& path) { slotPath_ = path; }
+    const QString& slotPath() const { return slotPath_; }
+
+    bool gameOver() const { return gameOver_; }
+
+    // The host of the rules.
+    void video(std::string_view name) override;
+    void endGame(const std::string& text) override;
+    void showMessage(const std::string& text) override;
+    int random(int bound) override;
+    zorbik::Timer& timer(zorbik::GameTimerId id) override;
+
+    // The settings dialog's close, in its fixed order.
+    void applySettings(const DisplaySettings& settings);
+
+    GameTimer Timer1{300, false};
+    GameTimer Timer2{500, true};
+    GameTimer Timer3{10000, true};
+    GameTimer Timer4{50000, true};
+    GameTimer Timer5{150000, false};
+    GameTimer Timer6{10000, true};
+    GameTimer Timer7{100, true};
+    GameTimer Timer8{50000, false};
+    GameTimer Timer9{1000, true};
+
+public slots:
+    void N32Click(); // name dialog
+    void N34Click(); // save
+    void N37Click(); // load
+    void N43Click(); // settings
+    void N41Click(); // "Закончить"
+    void N39Click(); // exit
+    void N24Click(); // about box
+    void N42Click(); // credits
+    void Timer7Timer();
+    void Timer9Timer();
+
+private:
+    void FormCreate();
+    void statChanged(zorbik::StatId id, int value) override;
+    void enabledChanged(zorbik::ItemId id, bool enabled) override;
+    void showDialog(QWidget* dialog);
+    void terminate();
+
+    std::unique_ptr<Ui::TForm1> ui_;
+    zorbik::PetState state_;
+    zorbik::Rules rules_{state_, *this};
+    std::unique_ptr<PetAnimation> animation_;
+    std::array<BarGauge*, zorbik::kStatCount> gauges_{};
+    std::array<QAction*, zorbik::kItemCount> items_{}; // availability: the item's menu action
+    std::mt19937 random_;
+    QString timeFormat_;
+    QString slotPath_;
+    bool gameOver_ = false;
+
+    TForm4* Form4_ = nullptr;
+    TAboutBox* AboutBox_ = nullptr;
+    TForm2* Form2_ = nullptr;
+    TForm5* Form5_ = nullptr;
+};

@@ -1,0 +1,106 @@
+#include "core/PetState.h"
+
+#include <algorithm>
+
+namespace zorbik {
+
+const std::array<StatInfo, kStatCount> kStats{{
+    {StatId::ves, "ves", "Вес", "Вес в процентах от нормы", 10, "Weight"},
+    {StatId::hungry, "hungry", "Сытость", "Сытость в процентах от нормы", 50, "Hungry"},
+    {StatId::know, "know", "Знания", "Знания в процентах от нормы", 0, "Know"},
+    {StatId::health, "health", "Здоровье", "Здоровье в процентах от нормы", 90, "Health"},
+    {StatId::len, "len", "Лень", "Лень : проценты до бездельника ", 30, "Len"},
+    {StatId::nastr, "nastr", "Настроение", "Настроение в процентах от нормы", 50, "Nastr"},
+    {StatId::kind, "kind", "Доброта", "Доброта в процентах от нормы", 100, "Kind"},
+    {StatId::age, "age", "Выращен на", "Возраст в процентах до окончания игры", 0, "Age"},
+}};
+
+const std::array<LessonInfo, kLessonCount> kLessons{{
+    {LessonId::N15, ItemId::N15, "Read"},
+    {LessonId::N16, ItemId::N16, "Write"},
+    {LessonId::DOS1, ItemId::DOS1, "Dos"},
+    {LessonId::Windows1, ItemId::Windows1, "Windows0"},
+    {LessonId::Basic1, ItemId::Basic1, "Basic"},
+    {LessonId::C1, ItemId::C1, "Cpp"},
+    {LessonId::Delphi1, ItemId::Delphi1, "Delphi"},
+    {LessonId::Assembler1, ItemId::Assembler1, "Assembler0"},
+    {LessonId::N21, ItemId::N21, "Password"},
+    {LessonId::N22, ItemId::N22, "Net"},
+    {LessonId::N23, ItemId::N23, "Bank"},
+    {LessonId::Internet1, ItemId::Internet1, "Internet0"},
+}};
+
+const std::array<ItemInfo, kItemCount> kItems{{
+    {ItemId::N13, "N13", true},
+    {ItemId::N30, "N30", true},
+    {ItemId::N15, "N15", true},
+    {ItemId::N16, "N16", false},
+    {ItemId::N17, "N17", false},
+    {ItemId::DOS1, "DOS1", true},
+    {ItemId::Windows1, "Windows1", false},
+    {ItemId::N19, "N19", false},
+    {ItemId::Basic1, "Basic1", true},
+    {ItemId::C1, "C1", true},
+    {ItemId::Delphi1, "Delphi1", true},
+    {ItemId::Assembler1, "Assembler1", true},
+    {ItemId::N20, "N20", false},
+    {ItemId::N21, "N21", true},
+    {ItemId::N22, "N22", true},
+    {ItemId::N23, "N23", true},
+    {ItemId::Internet1, "Internet1", true},
+    {ItemId::N33, "N33", true},
+}};
+
+PetState::PetState() : name_(kStartName) {
+    for (const ItemInfo& item : kItems)
+        enabled_[index(item.id)] = item.enabledAtStart;
+    for (const StatInfo& stat : kStats)
+        stats_[index(stat.id)] = stat.start;
+}
+
+void PetState::set(StatId id, int value) {
+    const int clamped = std::clamp(value, kStatMin, kStatMax);
+    int& stored = stats_[index(id)];
+    if (stored == clamped)
+        return;
+    stored = clamped;
+    notify([&](PetStateObserver& o) { o.statChanged(id, clamped); });
+}
+
+void PetState::applyStatChanges(const StatChange* begin, const StatChange* end) {
+    for (const StatChange* change = begin; change != end; ++change) {
+        // Summed wide so that no delta can overflow before it is clamped.
+        const long long sum = static_cast<long long>(get(change->stat)) + change->delta;
+        set(change->stat, static_cast<int>(std::clamp<long long>(sum, kStatMin, kStatMax)));
+    }
+}
+
+void PetState::setName(std::string name) {
+    if (name == name_)
+        return;
+    name_ = std::move(name);
+    notify([&](PetStateObserver& o) { o.nameChanged(name_); });
+}
+
+void PetState::setEnabled(ItemId id, bool enabled) {
+    bool& stored = enabled_[index(id)];
+    if (stored == enabled)
+        return;
+    stored = enabled;
+    notify([&](PetStateObserver& o) { o.enabledChanged(id, enabled); });
+}
+
+void PetState::reset() {
+    for (const StatInfo& stat : kStats)
+        set(stat.id, stat.start);
+}
+
+void PetState::addObserver(PetStateObserver* observer) {
+    observers_.push_back(observer);
+}
+
+void PetState::removeObserver(PetStateObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+} // namespace zorbik

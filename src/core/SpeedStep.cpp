@@ -1,0 +1,7 @@
+#include "core/SpeedStep.h"
+
+namespace zorbik {
+
+void applySpeedStep(Timer&, Timer&, Timer&, bool) {}
+
+} // namespace zorbik

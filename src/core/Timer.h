@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zorbik {
+
+// A periodic event as the game sees it. Enabling an enabled timer keeps its phase;
+// a new period on an enabled timer restarts the countdown; a period of 0 never fires.
+class Timer {
+public:
+    virtual ~Timer() = default;
+    virtual void enable() = 0;
+    virtual void disable() = 0;
+    virtual bool isEnabled() const = 0;
+    virtual void setPeriod(std::uint32_t ms) = 0;
+    virtual std::uint32_t period() const = 0;
+
+    void setEnabled(bool on) {
+        if (on)
+            enable();
+        else
+            disable();
+    }
+};
+
+} // namespace zorbik

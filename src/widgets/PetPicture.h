@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// A picture box that shows an image at 1:1 and scales it, on a high-density screen, with
+// nearest-neighbour so pixel art stays crisp. Empty, it shows the window colour.
+class PetPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit PetPicture(QWidget* parent = nullptr);
+
+    const QImage& image() const { return image_; }
+    bool isEmpty() const { return image_.isNull(); }
+    // Replaces the whole bitmap.
+    void setImage(const QImage& image);
+    // Copies a rectangle of source onto the picture at (0, 0); an empty picture first
+    // becomes a blank one of the widget's size.
+    void copyFrom(const QImage& source, const QRect& from);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage image_;
+};

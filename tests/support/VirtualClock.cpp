@@ -1,0 +1,82 @@
+#include "support/VirtualClock.h"
+
+namespace zorbik::test {
+
+VirtualTimer::VirtualTimer(VirtualClock& clock, std::uint32_t period, bool enabled)
+    : clock_(clock), period_(period), enabled_(false) {
+    if (enabled)
+        enable();
+}
+
+void VirtualTimer::enable() {
+    if (enabled_)
+        return; // keeps its phase
+    enabled_ = true;
+    due_ = clock_.now() + period_;
+}
+
+void VirtualTimer::setPeriod(std::uint32_t ms) {
+    period_ = ms;
+    if (enabled_)
+        due_ = clock_.now() + period_;
+}
+
+VirtualTimer& VirtualClock::makeTimer(std::uint32_t period, bool enabled) {
+    timers_.push_back(std::make_unique<VirtualTimer>(*this, period, enabled));
+    return *timers_.back();
+}
+
+void VirtualClock::advance(std::uint64_t ms) {
+    const std::uint64_t end = now_ + ms;
+    for (;;) {
+        VirtualTimer* next = nullptr;
+        for (auto& timer : timers_) {
+            if (timer->armed() && timer->due_ <= end && (!next || timer->due_ < next->due_))
+                next = timer.get();
+        }
+        if (!next)
+            break;
+        now_ = next->due_;
+        next->due_ = now_ + next->period_;
+        if (next->onTimeout)
+            next->onTimeout();
+    }
+    now_ = end;
+}
+
+TestHost::TestHost(VirtualClock& clock) {
+    timers_[0] = &clock.makeTimer(50000, true);   // Timer4, aging
+    timers_[1] = &clock.makeTimer(150000, false); // Timer5, learning cooldown
+    timers_[2] = &clock.makeTimer(10000, true);   // Timer6, outcome check
+    timers_[3] = &clock.makeTimer(50000, false);  // Timer8, walk cooldown
+}
+
+VirtualTimer& TestHost::vtimer(GameTimerId id) {
+    return *timers_[static_cast<int>(id)];
+}
+
+void TestHost::endGame(const std::string& text) {
+    if (gameOver_)
+        return;
+    endings.push_back(text);
+    if (onEndGame)
+        onEndGame();
+    gameOver_ = true;
+}
+
+void TestHost::showMessage(const std::string& text) {
+    if (gameOver_)
+        return;
+    messages.push_back(text);
+    if (onShowMessage)
+        onShowMessage();
+}
+
+int TestHost::random(int bound) {
+    randomBounds.push_back(bound);
+    if (nextRandom_ < randomScript.size())
+        return randomScript[nextRandom_++];
+    return bound - 1;
+}
+
+} // namespace zorbik::test
