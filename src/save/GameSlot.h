@@ -2,26 +2,27 @@
 
 #include "core/PetState.h"
 #include "core/Timer.h"
+#include "save/SlotStorage.h"
+#include "save/StoreError.h"
 
 #include <QString>
-#include <stdexcept>
 
 namespace zorbik::save {
 
-// A failure of the saved-game store; what() is the message shown to the player (UTF-8).
-class StoreError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// The key of the one save slot, under HKEY_LOCAL_MACHINE.
+inline const QString kSaveKey = QStringLiteral("SOFTWARE\\Quillon\\Zorbik\\Save");
 
 // ~/.local/share/Quillon/Zorbik/Save.reg (needs the organisation and application set).
 QString defaultSlotPath();
 
-// "Сохранить" after its question: writes the whole game. Throws StoreError.
+// "Сохранить" after its question: writes the whole game, replacing the slot at once.
+// Throws StoreError and leaves the previous save whole when anything fails.
 void saveGame(const PetState& state, const Timer& timer5, const QString& slotPath);
+void saveGame(const PetState& state, const Timer& timer5, SlotStorage& slot);
 
 // "Загрузить" after its question: reads everything first and applies only a whole save.
 // Throws StoreError and leaves the game untouched when any value fails.
 void loadGame(PetState& state, Timer& timer5, const QString& slotPath);
+void loadGame(PetState& state, Timer& timer5, SlotStorage& slot);
 
 } // namespace zorbik::save
