@@ -1,14 +1,243 @@
 #include "core/Rules.h"
 
+#include <initializer_list>
+
 namespace zorbik {
 
-const std::array<CommandRow, kCommandCount> kCommands{};
+namespace {
 
-void Rules::choose(CommandId) {}
-void Rules::Timer4Timer() {}
-void Rules::Timer5Timer() {}
-void Rules::Timer6Timer() {}
-void Rules::Timer8Timer() {}
-void Rules::N41Click() {}
+using enum StatId;
+using I = ItemId;
+
+constexpr CommandRow row(CommandId id, const char* objectName, const char* animation,
+                         std::initializer_list<StatChange> changes, Then then = Then::nothing,
+                         std::initializer_list<ItemId> gates = {},
+                         LessonId lesson = LessonId::N15) {
+    CommandRow r{id, objectName, animation, {}, 0, then, lesson, {}, 0};
+    for (const StatChange& change : changes)
+        r.changes[r.changeCount++] = change;
+    for (ItemId gate : gates)
+        r.gates[r.gateCount++] = gate;
+    return r;
+}
+
+constexpr CommandRow lessonRow(CommandId id, const char* objectName, const char* animation,
+                               std::initializer_list<StatChange> changes, LessonId lesson,
+                               std::initializer_list<ItemId> gates) {
+    return row(id, objectName, animation, changes, Then::lesson, gates, lesson);
+}
+
+} // namespace
+
+// "Обучать" is N13; "Знания по ПК" N17, with "Программирование" N19 and "Взлом" N20 in it.
+constexpr std::array<CommandRow, kCommandCount> kCommands{{
+    row(CommandId::N5, "N5", "EAT1", {{ves, 1}, {nastr, 1}, {hungry, 10}}, Then::overeatingDraw),
+    row(CommandId::N6, "N6", "EAT2", {{ves, 1}, {nastr, 1}, {hungry, 5}, {health, 3}}),
+    row(CommandId::N7, "N7", "EAT3", {{health, -1}, {nastr, 3}, {hungry, 1}, {len, 1}}),
+    row(CommandId::N8, "N8", "DRINK", {{hungry, 1}, {health, 1}, {nastr, 1}}),
+    row(CommandId::N9, "N9", "DRINK", {{hungry, 1}, {nastr, 1}}),
+    row(CommandId::N11, "N11", "DOKTOR", {{health, 10}, {len, 1}, {nastr, -3}}),
+    row(CommandId::N12, "N12", "DOKTOR", {{health, 50}, {nastr, -5}}),
+    lessonRow(CommandId::N15, "N15", "READ", {{know, 4}, {len, -1}, {nastr, -1}}, LessonId::N15,
+              {I::N13, I::N15}),
+    lessonRow(CommandId::N16, "N16", "WRITE", {{know, 4}, {len, -1}, {nastr, -1}}, LessonId::N16,
+              {I::N13, I::N16}),
+    lessonRow(CommandId::DOS1, "DOS1", "PC", {{know, 4}, {health, -1}, {len, -1}}, LessonId::DOS1,
+              {I::N13, I::N17, I::DOS1}),
+    lessonRow(CommandId::Windows1, "Windows1", "PC", {{know, 4}, {health, -1}, {len, -1}},
+              LessonId::Windows1, {I::N13, I::N17, I::Windows1}),
+    lessonRow(CommandId::Basic1, "Basic1", "PC", {{know, 4}, {health, -1}, {len, -1}, {nastr, 1}},
+              LessonId::Basic1, {I::N13, I::N17, I::N19, I::Basic1}),
+    lessonRow(CommandId::C1, "C1", "PC", {{know, 4}, {health, -1}, {len, -1}, {nastr, 1}},
+              LessonId::C1, {I::N13, I::N17, I::N19, I::C1}),
+    lessonRow(CommandId::Delphi1, "Delphi1", "PC", {{know, 4}, {health, -1}, {len, -1}, {nastr, 1}},
+              LessonId::Delphi1, {I::N13, I::N17, I::N19, I::Delphi1}),
+    lessonRow(CommandId::Assembler1, "Assembler1", "PC",
+              {{know, 4}, {health, -2}, {len, -1}, {nastr, 1}}, LessonId::Assembler1,
+              {I::N13, I::N17, I::N19, I::Assembler1}),
+    lessonRow(CommandId::N21, "N21", "PC",
+              {{know, 4}, {health, -2}, {len, -1}, {nastr, 2}, {kind, -5}}, LessonId::N21,
+              {I::N13, I::N17, I::N20, I::N21}),
+    lessonRow(CommandId::N22, "N22", "PC",
+              {{know, 4}, {health, -2}, {len, -1}, {nastr, 2}, {kind, -5}}, LessonId::N22,
+              {I::N13, I::N17, I::N20, I::N22}),
+    lessonRow(CommandId::N23, "N23", "PC",
+              {{know, 4}, {health, -2}, {len, -1}, {nastr, 2}, {kind, -10}}, LessonId::N23,
+              {I::N13, I::N17, I::N20, I::N23}),
+    lessonRow(CommandId::Internet1, "Internet1", "PC",
+              {{know, 4}, {health, -2}, {len, -1}, {nastr, 2}, {kind, -5}}, LessonId::Internet1,
+              {I::N13, I::N17, I::N20, I::Internet1}),
+    row(CommandId::N28, "N28", "TV", {{health, -2}, {len, 1}, {nastr, 5}}),
+    row(CommandId::N29, "N29", "TV", {{health, -2}, {len, 3}, {nastr, 5}, {kind, 1}}),
+    row(CommandId::N30, "N30", "TV", {{know, 1}, {health, -1}, {nastr, 1}}, Then::learningCooldown,
+        {I::N30}),
+    row(CommandId::N31, "N31", "TV",
+        {{know, -5}, {health, -5}, {len, 10}, {nastr, 10}, {kind, -10}}),
+    row(CommandId::N33, "N33", "RUN", {{health, 1}, {len, -1}, {nastr, 1}}, Then::walkCooldown,
+        {I::N33}),
+    row(CommandId::QuakeII1, "QuakeII1", "PC", {{health, -3}, {len, 3}, {nastr, 5}, {kind, -10}}),
+    row(CommandId::N36, "N36", "N1", {{len, -3}, {nastr, -5}, {kind, 5}}),
+}};
+
+constexpr std::array<LessonBranch, kLessonCount> kLessonTree{{
+    {LessonId::N15, {I::N16}, 1},
+    {LessonId::N16, {I::N17}, 1},
+    {LessonId::DOS1, {I::Windows1}, 1},
+    {LessonId::Windows1, {I::N19, I::N20}, 2},
+    {LessonId::Basic1, {}, 0},
+    {LessonId::C1, {}, 0},
+    {LessonId::Delphi1, {}, 0},
+    {LessonId::Assembler1, {}, 0},
+    {LessonId::N21, {}, 0},
+    {LessonId::N22, {}, 0},
+    {LessonId::N23, {}, 0},
+    {LessonId::Internet1, {}, 0},
+}};
+
+namespace {
+
+constexpr bool inIdOrder() {
+    for (std::size_t i = 0; i < kCommands.size(); ++i) {
+        if (index(kCommands[i].id) != i)
+            return false;
+    }
+    for (std::size_t i = 0; i < kLessonTree.size(); ++i) {
+        if (index(kLessonTree[i].lesson) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(inIdOrder(), "the rules look rows up by id");
+
+// Outcome texts; each fragment carries its own spaces.
+constexpr const char* kBurst = " лопнул от переедания !";
+constexpr const char* kStarved = " помер от голода !";
+constexpr const char* kSickened = " помер от плохого здоровья!";
+constexpr const char* kRanAway = " сбежал от плохого настроения";
+constexpr const char* kGrewUp = " вырос";
+constexpr const char* kLazyBefore = "От лени ";
+constexpr const char* kIgnorantBefore = "От недостатка знаний ";
+constexpr const char* kJoblessAfter = " не смог устроиться на работу";
+constexpr const char* kHacker = " стал великим взломщиком";
+constexpr const char* kProgrammer = " стал великим программистом";
+
+constexpr int kBurstBelow = 2; // of ten: a one-in-five chance
+constexpr int kBurstDraws = 10;
+
+constexpr std::array<StatChange, 3> kAging{{{hungry, -5}, {nastr, -5}, {age, 1}}};
+
+} // namespace
+
+bool isReachable(const PetState& state, CommandId id) {
+    for (ItemId gate : info(id).path()) {
+        if (!state.isEnabled(gate))
+            return false;
+    }
+    return true;
+}
+
+void Rules::choose(CommandId id) {
+    const CommandRow& command = info(id);
+    host_.video(command.animation);
+    const std::span<const StatChange> changes = command.statChanges();
+    state_.applyStatChanges(changes.data(), changes.data() + changes.size());
+    switch (command.then) {
+    case Then::nothing:
+        break;
+    case Then::lesson:
+        takeLesson(command.lesson);
+        break;
+    case Then::learningCooldown:
+        startLearningCooldown();
+        break;
+    case Then::walkCooldown:
+        startWalkCooldown();
+        break;
+    case Then::overeatingDraw:
+        overeatingDraw();
+        break;
+    }
+}
+
+void Rules::takeLesson(LessonId lesson) {
+    // The second taking closes the lesson and opens what comes after it.
+    if (state_.lessonDone(lesson)) {
+        state_.setEnabled(info(lesson).item, false);
+        for (ItemId next : kLessonTree[index(lesson)].opens())
+            state_.setEnabled(next, true);
+    }
+    state_.markLessonDone(lesson);
+    startLearningCooldown();
+}
+
+void Rules::startLearningCooldown() {
+    // Enabling a running cooldown keeps its phase, so the lock still ends on time.
+    host_.timer(GameTimerId::Timer5).enable();
+    state_.setEnabled(ItemId::N13, false);
+    state_.setEnabled(ItemId::N30, false);
+}
+
+void Rules::startWalkCooldown() {
+    state_.setEnabled(ItemId::N33, false);
+    host_.timer(GameTimerId::Timer8).enable();
+}
+
+void Rules::overeatingDraw() {
+    if (state_.get(hungry) != kStatMax)
+        return;
+    if (host_.random(kBurstDraws) < kBurstBelow)
+        host_.endGame(state_.name() + kBurst);
+}
+
+void Rules::Timer4Timer() {
+    state_.applyStatChanges(kAging.data(), kAging.data() + kAging.size());
+}
+
+void Rules::Timer5Timer() {
+    state_.setEnabled(ItemId::N13, true);
+    state_.setEnabled(ItemId::N30, true);
+    host_.timer(GameTimerId::Timer5).disable();
+}
+
+void Rules::Timer8Timer() {
+    state_.setEnabled(ItemId::N33, true);
+    host_.timer(GameTimerId::Timer8).disable();
+}
+
+void Rules::Timer6Timer() {
+    // The check stops itself before any box, so no second check opens one on top.
+    Timer& check = host_.timer(GameTimerId::Timer6);
+    if (state_.get(hungry) <= 10) {
+        check.disable();
+        host_.endGame(state_.name() + kStarved);
+    } else if (state_.get(health) <= 10) {
+        check.disable();
+        host_.endGame(state_.name() + kSickened);
+    } else if (state_.get(nastr) == kStatMin) {
+        check.disable();
+        host_.endGame(state_.name() + kRanAway);
+    } else if (state_.get(age) == kStatMax) {
+        check.disable();
+        announceGrownUp();
+    }
+}
+
+void Rules::announceGrownUp() {
+    host_.showMessage(state_.name() + kGrewUp);
+    // Read only now: the pet went on living while the box was open.
+    const std::string& name = state_.name();
+    if (state_.get(len) > 50)
+        host_.endGame(kLazyBefore + name + kJoblessAfter);
+    else if (state_.get(know) < 80)
+        host_.endGame(kIgnorantBefore + name + kJoblessAfter);
+    else if (state_.get(kind) < 70)
+        host_.endGame(name + kHacker);
+    else
+        host_.endGame(name + kProgrammer);
+}
+
+void Rules::N41Click() {
+    state_.set(age, kStatMax);
+}
 
 } // namespace zorbik

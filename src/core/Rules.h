@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 namespace zorbik {
 
@@ -39,25 +40,63 @@ enum class CommandId {
 };
 inline constexpr std::size_t kCommandCount = 26;
 
+constexpr std::size_t index(CommandId id) {
+    return static_cast<std::size_t>(id);
+}
+
 // What a command does after its stat changes.
 enum class Then { nothing, lesson, learningCooldown, walkCooldown, overeatingDraw };
 
+inline constexpr std::size_t kMaxStatChanges = 5;
+inline constexpr std::size_t kMaxGates = 4;
+
+// One command as data. A row never names a stat twice, and its changes are applied in
+// the order written.
 struct CommandRow {
     CommandId id;
     const char* objectName; // menu item
     const char* animation;  // strip name
-    std::array<StatChange, 5> changes;
+    std::array<StatChange, kMaxStatChanges> changes;
     std::size_t changeCount;
     Then then;
+    LessonId lesson; // meaningful only when then == Then::lesson
+    // The lockable items on the way to this command, outermost submenu first and the
+    // item itself last; the command can be chosen only while all of them are enabled.
+    std::array<ItemId, kMaxGates> gates;
+    std::size_t gateCount;
+
+    std::span<const StatChange> statChanges() const { return {changes.data(), changeCount}; }
+    std::span<const ItemId> path() const { return {gates.data(), gateCount}; }
 };
 
+// In CommandId order, so kCommands[index(id)].id == id.
 extern const std::array<CommandRow, kCommandCount> kCommands;
+
+inline const CommandRow& info(CommandId id) {
+    return kCommands[index(id)];
+}
+
+// What a lesson opens on its second taking, in the order it opens them.
+struct LessonBranch {
+    LessonId lesson;
+    std::array<ItemId, 2> opensItems;
+    std::size_t openCount;
+
+    std::span<const ItemId> opens() const { return {opensItems.data(), openCount}; }
+};
+
+// In LessonId order.
+extern const std::array<LessonBranch, kLessonCount> kLessonTree;
+
+// Whether the player can reach the command in the menu right now.
+bool isReachable(const PetState& state, CommandId id);
 
 // The game's rules over the pet, run by a host.
 class Rules {
 public:
     Rules(PetState& state, Host& host) : state_(state), host_(host) {}
 
+    // Runs one menu command. The menu offers only reachable ones; the rules do not check.
     void choose(CommandId id);
     void Timer4Timer(); // aging
     void Timer5Timer(); // learning cooldown over
@@ -66,6 +105,12 @@ public:
     void N41Click();    // "Закончить"
 
 private:
+    void takeLesson(LessonId lesson);
+    void startLearningCooldown();
+    void startWalkCooldown();
+    void overeatingDraw();
+    void announceGrownUp();
+
     PetState& state_;
     Host& host_;
 };
