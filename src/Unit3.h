@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/GameDialog.h"
+
 #include <memory>
 
 namespace Ui {
 class TAboutBox;
 }
 
-class TAboutBox : public QDialog {
+// The yellow borderless card with the game's name, version and contacts.
+class TAboutBox : public zorbik::ui::GameDialog {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget* parent = nullptr);

@@ -1,9 +1,91 @@
 #include "Unit4.h"
 
 #include "ui_Unit4.h"
+#include "widgets/GameLook.h"
 
-TForm4::TForm4(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TForm4>()) {
+#include <QShowEvent>
+#include <QStringList>
+
+namespace {
+
+const QStringList kCredits = {
+    QStringLiteral("        Тарвелин :"),
+    QStringLiteral(" автор , программирование , "),
+    QStringLiteral(" тестирование ,оформление,  "),
+    QStringLiteral("       графика , анимация."),
+    QStringLiteral("         "),
+    QStringLiteral("         Мирдосов :"),
+    QStringLiteral("           тестирование,"),
+    QStringLiteral("        распространение."),
+    QString(),
+    QStringLiteral("    Особая благодарность:"),
+    QString(),
+    QStringLiteral("          Велкаров"),
+    QStringLiteral("        распространение."),
+};
+
+constexpr int kFadeStep = 15;
+constexpr int kFadeLast = 240;
+
+} // namespace
+
+TForm4::TForm4(QWidget* parent) : GameDialog(parent), ui_(std::make_unique<Ui::TForm4>()) {
     ui_->setupUi(this);
+    fixClientSize();
+    setFont(zorbik::ui::gameFont());
+
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+
+    QFont bold = zorbik::ui::gameFont();
+    bold.setBold(true);
+    ui_->Memo1->setFont(bold);
+    ui_->Memo1->setPlainText(kCredits.join(QLatin1Char('\n')));
+    ui_->Memo1->viewport()->setCursor(Qt::ArrowCursor);
+    setTextColor(Qt::red);
+    ui_->Button1->setFocus();
+
+    connect(&Timer1, &GameTimer::timeout, this, &TForm4::Timer1Timer);
+    connect(&Timer2, &GameTimer::timeout, this, &TForm4::Timer2Timer);
 }
 
 TForm4::~TForm4() = default;
+
+QColor TForm4::textColor() const {
+    return ui_->Memo1->palette().color(QPalette::Text);
+}
+
+void TForm4::setTextColor(const QColor& color) {
+    QPalette memo = ui_->Memo1->palette();
+    memo.setColor(QPalette::Base, Qt::black);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        memo.setColor(group, QPalette::Text, color);
+    ui_->Memo1->setPalette(memo);
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+    // Once per opening; coming back from another window is not a new opening.
+    if (!event->spontaneous())
+        FormActivate();
+    GameDialog::showEvent(event);
+}
+
+void TForm4::FormActivate() {
+    fadeLevel_ = 0;
+    setTextColor(Qt::black);
+    Timer2.enable();
+}
+
+void TForm4::Timer1Timer() {
+    if (isVisible())
+        ui_->Button1->setFocus();
+}
+
+void TForm4::Timer2Timer() {
+    setTextColor(QColor(fadeLevel_ & 0xff, 0, 0));
+    fadeLevel_ += kFadeStep;
+    if (fadeLevel_ > kFadeLast)
+        Timer2.disable();
+}

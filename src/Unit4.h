@@ -1,18 +1,39 @@
 #pragma once
 
-#include <QDialog>
+#include "GameTimer.h"
+#include "widgets/GameDialog.h"
+
+#include <QColor>
 #include <memory>
 
 namespace Ui {
 class TForm4;
 }
 
-class TForm4 : public QDialog {
+// The credits: red text on black that fades in from black on every opening.
+class TForm4 : public zorbik::ui::GameDialog {
     Q_OBJECT
 public:
     explicit TForm4(QWidget* parent = nullptr);
     ~TForm4() override;
 
+    int fadeLevel() const { return fadeLevel_; }
+    QColor textColor() const;
+
+    GameTimer Timer1{55, true}; // keeps the focus on OK
+    GameTimer Timer2{55, true}; // the fade; also runs once, unseen, after start-up
+
+public slots:
+    void FormActivate();
+    void Timer1Timer();
+    void Timer2Timer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void setTextColor(const QColor& color);
+
     std::unique_ptr<Ui::TForm4> ui_;
+    int fadeLevel_ = 0;
 };

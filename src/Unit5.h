@@ -1,7 +1,8 @@
 #pragma once
 
+#include "widgets/GameDialog.h"
+
 #include <QColor>
-#include <QDialog>
 #include <memory>
 
 namespace Ui {
@@ -16,8 +17,9 @@ struct DisplaySettings {
     bool doubleSpeed = false;
 };
 
-// The settings dialog; every close applies everything.
-class TForm5 : public QDialog {
+// The settings dialog. It has no OK or Cancel: every close, however it is closed, applies
+// everything, and its controls keep their states for the run.
+class TForm5 : public zorbik::ui::GameDialog {
     Q_OBJECT
 public:
     explicit TForm5(QWidget* parent = nullptr);
@@ -25,9 +27,17 @@ public:
 
     DisplaySettings settings() const;
 
+    // Every close comes through here (close box, Alt+F4 and the system menu via reject).
+    void done(int result) override;
+
 signals:
     void closedWithSettings(const DisplaySettings& settings);
 
+private slots:
+    void Bar1Change();
+
 private:
+    QColor chosenColor() const;
+
     std::unique_ptr<Ui::TForm5> ui_;
 };

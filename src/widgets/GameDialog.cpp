@@ -1,0 +1,61 @@
+#include "widgets/GameDialog.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace zorbik::ui {
+
+GameDialog::GameDialog(QWidget* parent) : QDialog(parent) {
+    setModal(true);
+}
+
+void GameDialog::fixClientSize(bool frameless) {
+    const QSize client = size();
+    if (frameless)
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    else
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                       Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(client);
+}
+
+void GameDialog::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        if (lastFocus_)
+            lastFocus_->setFocus();
+        if (lastPlace_) {
+            move(*lastPlace_);
+        } else {
+            const QScreen* screen = parentWidget() ? parentWidget()->screen() : nullptr;
+            if (!screen)
+                screen = QGuiApplication::primaryScreen();
+            if (screen) {
+                QRect frame = frameGeometry();
+                frame.moveCenter(screen->geometry().center());
+                move(frame.topLeft());
+            }
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+void GameDialog::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) {
+        lastPlace_ = pos();
+        lastFocus_ = focusWidget();
+    }
+    QDialog::hideEvent(event);
+}
+
+void GameDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace zorbik::ui
