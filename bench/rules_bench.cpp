@@ -1,0 +1,77 @@
+// How fast the rules run a game on the virtual clock, and how often they allocate.
+#include "core/GameFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::size_t allocations = 0;
+}
+
+// Out of line, so the compiler never pairs an inlined malloc with a delete expression.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace zorbik;
+
+// A whole game: 100 aging ticks, 500 checks and 1000 commands, up to the programmer's
+// verdict. The allocations counted are the game's setup and its two closing texts; the
+// commands themselves allocate nothing.
+void WholeGame(benchmark::State& bench) {
+    std::size_t commands = 0;
+    std::size_t allocated = 0;
+    for (auto _ : bench) {
+        const std::size_t before = allocations;
+        test::Game game;
+        game.host.videos.reserve(1024);
+        commands = test::playCarefully(game, test::Goal::programmer);
+        allocated = allocations - before;
+        benchmark::DoNotOptimize(game.host.endings.data());
+        if (game.host.endings.size() != 1 || commands != 1000) {
+            bench.SkipWithError("the careful player did not finish the game");
+            break;
+        }
+    }
+    bench.counters["commands"] = static_cast<double>(commands);
+    bench.counters["allocs/game"] = static_cast<double>(allocated);
+}
+BENCHMARK(WholeGame)->Unit(benchmark::kMicrosecond);
+
+// One command after another, every row of the table in turn.
+void Command(benchmark::State& bench) {
+    test::Game game;
+    game.host.timer(GameTimerId::Timer6).disable();
+    game.host.videos.reserve(4096);
+    game.host.randomBounds.reserve(16);
+    std::size_t next = 0;
+    std::size_t allocated = 0;
+    for (auto _ : bench) {
+        const std::size_t before = allocations;
+        game.rules.choose(static_cast<CommandId>(next));
+        allocated += allocations - before;
+        next = (next + 1) % kCommandCount;
+        if (game.host.videos.size() == 4096)
+            game.host.videos.clear();
+        game.host.randomBounds.clear();
+    }
+    bench.counters["allocs"] = static_cast<double>(allocated);
+}
+BENCHMARK(Command);
+
+} // namespace
+
+BENCHMARK_MAIN();
