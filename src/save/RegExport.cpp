@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringView>
 #include <QtEndian>
+#include <algorithm>
 #include <optional>
 
 namespace zorbik::save {
@@ -75,7 +76,7 @@ QString decodeFile(QByteArrayView file) {
         QStringDecoder utf8(QStringDecoder::Utf8);
         decoded = utf8.decode(file);
         if (utf8.hasError())
-            throw RegExportError(0, QStringLiteral("not a registry export (not UTF-8 text)"));
+            throw RegExportError(0, QStringLiteral("not a registry export: not UTF-8 text"));
     }
     return decoded;
 }
@@ -109,7 +110,9 @@ public:
 
 private:
     [[noreturn]] void fail(const QString& reason) const {
-        throw RegExportError(static_cast<int>(next_ + 1), reason);
+        // Past the end only when the file ran out; blame its last line then.
+        const qsizetype line = std::min(next_, lines_.size() - 1);
+        throw RegExportError(static_cast<int>(line + 1), reason);
     }
 
     void readHeader() {
@@ -228,7 +231,7 @@ private:
         QStringView part = trimmed(first);
         while (part.endsWith(u'\\')) {
             joined += part.chopped(1);
-            if (next_ + 1 >= lines_.size())
+            if (restIsBlank(next_ + 1))
                 fail(QStringLiteral("the file ends inside a value"));
             part = trimmed(lines_[++next_]);
         }
@@ -249,6 +252,14 @@ private:
         if (text && ansiHexText_)
             bytes = toUtf16Le(decodeWindows1251(bytes));
         return bytes;
+    }
+
+    bool restIsBlank(qsizetype from) const {
+        for (qsizetype i = from; i < lines_.size(); ++i) {
+            if (!trimmed(lines_[i]).isEmpty())
+                return false;
+        }
+        return true;
     }
 
     qsizetype find(const QString& name) const {

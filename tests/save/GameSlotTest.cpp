@@ -1,0 +1,481 @@
+#include "save/GameSlot.h"
+#include "SaveTestSupport.h"
+#include "core/Rules.h"
+#include "save/RegExport.h"
+#include "support/VirtualClock.h"
+
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace zorbik;
+using namespace zorbik::save;
+using namespace zorbik::test;
+
+namespace {
+
+const QString kKeyName = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\Zorbik\\Save");
+
+// The values a save holds, in the order it writes them.
+const QStringList kWriteOrder = {
+    "Name",       "Weight",    "Hungry",   "Know",  "Health",   "Len",      "Nastr",  "Kind",
+    "Age",        "Read5",     "N20",      "N19",   "Windows1", "Dos1",     "N17",    "N16",
+    "N15",        "N13",       "N21",      "N22",   "N23",      "C1",       "Basic1", "Delphi1",
+    "Assembler1", "Internet1", "Read",     "Write", "Dos",      "Windows0", "Cpp",    "Basic",
+    "Assembler0", "Delphi",    "Password", "Net",   "Bank",     "Internet0"};
+
+QByteArray savedBytes(const PetState& state, const Timer& timer5) {
+    MemorySlot slot;
+    saveGame(state, timer5, slot);
+    return *slot.bytes();
+}
+
+QStringList valueNames(const QByteArray& file) {
+    QStringList names;
+    for (const NamedValue& v : readRegExport(file, kKeyName))
+        names.append(v.name);
+    return names;
+}
+
+// The file with the line of one value replaced (or dropped when line is empty).
+QByteArray withLine(QByteArray file, const char* value, const QByteArray& line) {
+    const QByteArray start = QByteArray("\"") + value + "\"=";
+    const qsizetype at = file.indexOf("\n" + start) + 1;
+    EXPECT_GT(at, 0) << value;
+    const qsizetype end = file.indexOf('\n', at) + 1;
+    return file.replace(at, end - at, line.isEmpty() ? QByteArray() : line + "\r\n");
+}
+
+std::string loadError(SlotStorage& slot, PetState& state, Timer& timer5) {
+    try {
+        loadGame(state, timer5, slot);
+    } catch (const StoreError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+} // namespace
+
+// A save of a new game is the readable export the player can edit, values in table order.
+TEST(GameSlot, SavesANewGameAsThisExport) {
+    PetState state;
+    VirtualClock clock;
+    const QByteArray expected = "Windows Registry Editor Version 5.00\r\n"
+                                "\r\n"
+                                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\Zorbik\\Save]\r\n"
+                                "\"Name\"=\"Программист\"\r\n"
+                                "\"Weight\"=dword:0000000a\r\n"
+                                "\"Hungry\"=dword:00000032\r\n"
+                                "\"Know\"=dword:00000000\r\n"
+                                "\"Health\"=dword:0000005a\r\n"
+                                "\"Len\"=dword:0000001e\r\n"
+                                "\"Nastr\"=dword:00000032\r\n"
+                                "\"Kind\"=dword:00000064\r\n"
+                                "\"Age\"=dword:00000000\r\n"
+                                "\"Read5\"=dword:00000000\r\n"
+                                "\"N20\"=dword:00000000\r\n"
+                                "\"N19\"=dword:00000000\r\n"
+                                "\"Windows1\"=dword:00000000\r\n"
+                                "\"Dos1\"=dword:00000001\r\n"
+                                "\"N17\"=dword:00000000\r\n"
+                                "\"N16\"=dword:00000000\r\n"
+                                "\"N15\"=dword:00000001\r\n"
+                                "\"N13\"=dword:00000001\r\n"
+                                "\"N21\"=dword:00000001\r\n"
+                                "\"N22\"=dword:00000001\r\n"
+                                "\"N23\"=dword:00000001\r\n"
+                                "\"C1\"=dword:00000001\r\n"
+                                "\"Basic1\"=dword:00000001\r\n"
+                                "\"Delphi1\"=dword:00000001\r\n"
+                                "\"Assembler1\"=dword:00000001\r\n"
+                                "\"Internet1\"=dword:00000001\r\n"
+                                "\"Read\"=dword:00000000\r\n"
+                                "\"Write\"=dword:00000000\r\n"
+                                "\"Dos\"=dword:00000000\r\n"
+                                "\"Windows0\"=dword:00000000\r\n"
+                                "\"Cpp\"=dword:00000000\r\n"
+                                "\"Basic\"=dword:00000000\r\n"
+                                "\"Assembler0\"=dword:00000000\r\n"
+                                "\"Delphi\"=dword:00000000\r\n"
+                                "\"Password\"=dword:00000000\r\n"
+                                "\"Net\"=dword:00000000\r\n"
+                                "\"Bank\"=dword:00000000\r\n"
+                                "\"Internet0\"=dword:00000000\r\n";
+    EXPECT_EQ(savedBytes(state, clock.makeTimer(150000, false)), expected);
+}
+
+// Save, play on, load: everything saved comes back, the walk item stays as it is now, and
+// a cooldown stopped at loading locks the lessons for one full period from the load.
+TEST(GameSlot, LoadBringsBackTheSavedGame) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Quillon/Zorbik/Save.reg");
+    VirtualClock clock;
+    TestHost host(clock);
+    PetState state;
+    Rules rules(state, host);
+    VirtualTimer& timer5 = host.vtimer(GameTimerId::Timer5);
+    timer5.onTimeout = [&] { rules.Timer5Timer(); };
+    host.vtimer(GameTimerId::Timer8).onTimeout = [&] { rules.Timer8Timer(); };
+
+    state.setName("Кузя");
+    rules.choose(CommandId::N15); // reading, with its cooldown
+    clock.advance(150000);
+    rules.choose(CommandId::N15); // second reading opens writing
+    clock.advance(20000);
+    ASSERT_TRUE(timer5.isEnabled());
+    saveGame(state, timer5, path);
+    const Snapshot saved = snapshot(state, timer5);
+
+    clock.advance(130000); // the saved cooldown ends
+    rules.choose(CommandId::N16);
+    clock.advance(150000);
+    rules.choose(CommandId::N16);
+    clock.advance(150000);
+    rules.choose(CommandId::N5);
+    state.setName("Другой");
+    clock.advance(150000);
+    rules.choose(CommandId::N33); // the walk is locked now
+    ASSERT_FALSE(timer5.isEnabled());
+    ASSERT_NE(snapshot(state, timer5).items, saved.items);
+
+    loadGame(state, timer5, path);
+    Snapshot expected = saved;
+    expected.items[index(ItemId::N33)] = false;
+    EXPECT_EQ(snapshot(state, timer5), expected);
+    EXPECT_FALSE(state.isEnabled(ItemId::N13));
+
+    clock.advance(149999);
+    EXPECT_FALSE(state.isEnabled(ItemId::N13));
+    clock.advance(1);
+    EXPECT_TRUE(state.isEnabled(ItemId::N13));
+    EXPECT_TRUE(state.isEnabled(ItemId::N30));
+}
+
+// A cooldown already running when a save with "Read5" loads keeps its phase.
+TEST(GameSlot, RunningCooldownKeepsItsPhaseThroughALoad) {
+    VirtualClock clock;
+    TestHost host(clock);
+    PetState state;
+    Rules rules(state, host);
+    VirtualTimer& timer5 = host.vtimer(GameTimerId::Timer5);
+    timer5.onTimeout = [&] { rules.Timer5Timer(); };
+    MemorySlot slot;
+
+    rules.choose(CommandId::N30);
+    saveGame(state, timer5, slot);
+    clock.advance(150000);
+    rules.choose(CommandId::N30); // a new cooldown, ending at 300000
+    clock.advance(100000);
+    loadGame(state, timer5, slot);
+    clock.advance(49999);
+    EXPECT_FALSE(state.isEnabled(ItemId::N30));
+    clock.advance(1);
+    EXPECT_TRUE(state.isEnabled(ItemId::N30));
+    EXPECT_FALSE(timer5.isEnabled());
+
+    // And a save without a cooldown stops one that runs.
+    saveGame(state, timer5, slot);
+    rules.choose(CommandId::N30);
+    loadGame(state, timer5, slot);
+    EXPECT_FALSE(timer5.isEnabled());
+    EXPECT_TRUE(state.isEnabled(ItemId::N13));
+}
+
+// Saving twice keeps one slot holding the latest game.
+TEST(GameSlot, SavingAgainOverwritesTheSlot) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Save.reg");
+    VirtualClock clock;
+    VirtualTimer& timer5 = clock.makeTimer(150000, false);
+    PetState first, second, loaded;
+    makeDistinct(first, 1);
+    makeDistinct(second, 2);
+    saveGame(first, timer5, path);
+    saveGame(second, timer5, path);
+    loadGame(loaded, timer5, path);
+    Snapshot expected = snapshot(second, timer5);
+    expected.items[index(ItemId::N33)] = loaded.isEnabled(ItemId::N33);
+    EXPECT_EQ(snapshot(loaded, timer5), expected);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(valueNames(file.readAll()), kWriteOrder);
+}
+
+// Damaged and hand-edited files: what each loads as, or the message it gives.
+TEST(GameSlot, HandEditedAndDamagedFiles) {
+    VirtualClock clock;
+    VirtualTimer& timer5 = clock.makeTimer(150000, false);
+    PetState source;
+    makeDistinct(source, 3);
+    const QByteArray base = savedBytes(source, timer5);
+    const Snapshot saved = snapshot(source, timer5);
+    QByteArray utf16 = "\xFF\xFE";
+    utf16 += QStringEncoder(QStringEncoder::Utf16LE).encode(QString::fromUtf8(base));
+    QByteArray mixedCase = base;
+    mixedCase.replace("\"Age\"", "\"aGE\"")
+        .replace("\"Name\"", "\"NAME\"")
+        .replace("\"Read5\"", "\"rEAD5\"");
+
+    struct Case {
+        const char* what;
+        QByteArray file;
+        std::string error;                   // empty: it loads
+        std::function<void(Snapshot&)> edit; // what the load gives, from the saved game
+    };
+    const auto same = [](Snapshot&) {};
+    const std::vector<Case> cases = {
+        {"missing Age", withLine(base, "Age", {}), "Failed to get data for 'Age'", {}},
+        {"Age as four characters",
+         withLine(base, "Age", "\"Age\"=\"abcd\""),
+         "Failed to get data for 'Age'",
+         {}},
+        {"Age as one character",
+         withLine(base, "Age", "\"Age\"=\"5\""),
+         "Invalid data type for 'Age'",
+         {}},
+        {"Age as binary",
+         withLine(base, "Age", "\"Age\"=hex:05,00,00,00"),
+         "Invalid data type for 'Age'",
+         {}},
+        {"Age as a qword",
+         withLine(base, "Age", "\"Age\"=hex(b):05,00,00,00,00,00,00,00"),
+         "Failed to get data for 'Age'",
+         {}},
+        {"Name as a dword",
+         withLine(base, "Name", "\"Name\"=dword:00000001"),
+         "Invalid data type for 'Name'",
+         {}},
+        {"Name as a multi-string",
+         withLine(base, "Name", "\"Name\"=hex(7):41,00,00,00,00,00"),
+         "Invalid data type for 'Name'",
+         {}},
+        {"a bad flag late in the read order",
+         withLine(base, "Dos", "\"Dos\"=\"yes\""),
+         "Invalid data type for 'dos'",
+         {}},
+        {"Name as an expandable string",
+         withLine(base, "Name", "\"Name\"=hex(2):1f,04,41,04,38,04,00,00"),
+         {},
+         [](Snapshot& s) { s.name = "Пси"; }},
+        {"empty Name",
+         withLine(base, "Name", "\"Name\"=\"\""),
+         {},
+         [](Snapshot& s) { s.name = ""; }},
+        {"no Name at all", withLine(base, "Name", {}), {}, [](Snapshot& s) { s.name = ""; }},
+        {"stats out of range are clamped",
+         withLine(withLine(base, "Kind", "\"Kind\"=dword:000000fa"), "Nastr",
+                  "\"Nastr\"=dword:ffffffff"),
+         {},
+         [](Snapshot& s) {
+             s.stats[index(StatId::kind)] = 100;
+             s.stats[index(StatId::nastr)] = 0;
+         }},
+        {"a dword written as hex(4)",
+         withLine(base, "Age", "\"Age\"=hex(4):07"),
+         {},
+         [](Snapshot& s) { s.stats[index(StatId::age)] = 7; }},
+        {"any non-zero flag is true",
+         withLine(base, "N20", "\"N20\"=dword:80000000"),
+         {},
+         [](Snapshot& s) { s.items[index(ItemId::N20)] = true; }},
+        {"mixed-case names", mixedCase, {}, same},
+        {"other keys and comments",
+         base + "\r\n; more\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\r\n\"Age\"=\"x\"\r\n",
+         {},
+         same},
+        {"LF line ends", QByteArray(base).replace("\r\n", "\n"), {}, same},
+        {"a UTF-16LE export", utf16, {}, same},
+        {"a truncated file",
+         base.left(base.indexOf("\"Kind\"") + 10),
+         "The saved game 'memory' is damaged (line 11: a value of unknown form)",
+         {}},
+        {"a file cut inside a string",
+         base.left(base.indexOf("\"Name\"") + 12),
+         "The saved game 'memory' is damaged (line 4: a quoted text without its closing quote)",
+         {}},
+        {"binary garbage",
+         QByteArray("\x7F"
+                    "ELF\x02\x01\x01\0\0\0\xff\xfe\x80",
+                    13),
+         "The saved game 'memory' is damaged (not a registry export: not UTF-8 text)",
+         {}},
+        {"a text that is no export",
+         "Hello\nworld\n",
+         "The saved game 'memory' is damaged (line 1: not a registry export)",
+         {}},
+        {"an empty file",
+         "",
+         "The saved game 'memory' is damaged (line 1: not a registry export)",
+         {}},
+        {"only the header",
+         "Windows Registry Editor Version 5.00\r\n",
+         "Failed to get data for 'Age'",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PetState state;
+        VirtualTimer& timer = clock.makeTimer(150000, false);
+        MemorySlot slot(c.file);
+        const Snapshot before = snapshot(state, timer);
+        EXPECT_EQ(loadError(slot, state, timer), c.error);
+        Snapshot expected = before;
+        if (c.error.empty()) {
+            expected = saved;
+            expected.items[index(ItemId::N33)] = before.items[index(ItemId::N33)];
+            c.edit(expected);
+        }
+        EXPECT_EQ(snapshot(state, timer), expected);
+    }
+}
+
+// Exports made by registry editors load: version 5 in UTF-16LE, REGEDIT4 in Windows-1251.
+TEST(GameSlot, LoadsRegistryEditorExports) {
+    for (const char* file : {"regedit5-utf16.reg", "regedit4-cp1251.reg"}) {
+        SCOPED_TRACE(file);
+        const QByteArray bytes = testData(file);
+        ASSERT_FALSE(bytes.isEmpty()) << "fixture missing";
+        MemorySlot slot(bytes);
+        VirtualClock clock;
+        VirtualTimer& timer5 = clock.makeTimer(150000, false);
+        PetState state;
+        loadGame(state, timer5, slot);
+        EXPECT_EQ(state.name(), std::string(file[7] == '5' ? "Зорбик \"Второй\"" : "Васька"));
+        EXPECT_EQ(state.get(StatId::ves), 0x21);
+        EXPECT_EQ(state.get(StatId::age), 0x2e);
+        EXPECT_TRUE(timer5.isEnabled());
+        EXPECT_FALSE(state.isEnabled(ItemId::N13));
+        EXPECT_FALSE(state.isEnabled(ItemId::N30));
+        EXPECT_TRUE(state.isEnabled(ItemId::Delphi1));
+        EXPECT_TRUE(state.lessonDone(LessonId::N16));
+        EXPECT_FALSE(state.lessonDone(LessonId::Internet1));
+    }
+}
+
+// A load that fails applies nothing and tells no observer, even with most values good.
+TEST(GameSlot, FailedLoadChangesNothing) {
+    VirtualClock clock;
+    VirtualTimer& timer5 = clock.makeTimer(150000, false);
+    PetState source;
+    makeDistinct(source, 4);
+    const QByteArray broken = withLine(savedBytes(source, timer5), "Internet0", {});
+
+    for (const QByteArray& file : {broken, QByteArray()}) {
+        PetState state;
+        makeDistinct(state, 9);
+        CountingObserver observer;
+        state.addObserver(&observer);
+        const Snapshot before = snapshot(state, timer5);
+        MemorySlot slot(file);
+        MemorySlot empty;
+        SlotStorage& storage = file.isEmpty() ? static_cast<SlotStorage&>(empty) : slot;
+        EXPECT_EQ(loadError(storage, state, timer5), file.isEmpty()
+                                                         ? "Failed to get data for 'Age'"
+                                                         : "Failed to get data for 'Internet0'");
+        EXPECT_EQ(snapshot(state, timer5), before);
+        EXPECT_EQ(observer.calls, 0);
+        state.removeObserver(&observer);
+    }
+}
+
+// Pet names that try to break the file come back exactly and add no value.
+TEST(GameSlot, HostileNamesRoundTrip) {
+    const std::string longName(100000, 'x');
+    std::string longCyrillic;
+    for (int i = 0; i < 100000; ++i)
+        longCyrillic += i == 50000 ? "\n" : "Я";
+    const std::vector<std::string> names = {
+        "",
+        "\"",
+        "\\",
+        "\\\"",
+        "x\\",
+        "\"\r\n\"Age\"=dword:00000064",
+        "\"\n\"Age\"=dword:00000064\n\"",
+        "a\nb",
+        "a\rb",
+        "]\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Evil]\r\n\"Age\"=\"abcd\"",
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\Zorbik\\Save]",
+        "; comment",
+        "@=\"x\"",
+        "tab\there",
+        std::string("zero\0inside", 11),
+        std::string("\0", 1),
+        "line\u2028sep\u2029para\u0085next",
+        "\u202eRTL \u200d joiner \ufeff bom",
+        "😀 Zorbik 𝒵 \U0010FFFF",
+        "hex(1):41,00",
+        "Программист",
+        longName,
+        longCyrillic,
+    };
+    VirtualClock clock;
+    VirtualTimer& timer5 = clock.makeTimer(150000, false);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.substr(0, 60));
+        PetState state;
+        state.setName(name);
+        MemorySlot slot;
+        saveGame(state, timer5, slot);
+        EXPECT_EQ(valueNames(*slot.bytes()), kWriteOrder);
+        const QByteArray& file = *slot.bytes();
+        EXPECT_EQ(file.count("\n["), 1) << "a key line was injected";
+        PetState loaded;
+        loaded.setName("other");
+        loadGame(loaded, timer5, slot);
+        EXPECT_EQ(loaded.name(), name);
+        EXPECT_EQ(snapshot(loaded, timer5), snapshot(state, timer5));
+    }
+}
+
+// A slot whose folder cannot be made is reported, for saving and for loading alike.
+TEST(GameSlot, SlotThatCannotBeMadeIsReported) {
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString path = dir.filePath("blocker/Zorbik/Save.reg");
+    const std::string message =
+        ("Cannot create the saved game '" + path + "' (cannot create the folder '" +
+         dir.filePath("blocker/Zorbik") + "')")
+            .toStdString();
+    VirtualClock clock;
+    VirtualTimer& timer5 = clock.makeTimer(150000, false);
+    PetState state;
+    const Snapshot before = snapshot(state, timer5);
+    try {
+        saveGame(state, timer5, path);
+        ADD_FAILURE() << "saved into a file";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.what(), message);
+    }
+    try {
+        loadGame(state, timer5, path);
+        ADD_FAILURE() << "loaded";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.what(), message);
+    }
+    EXPECT_EQ(snapshot(state, timer5), before);
+
+    // A folder where the file should be is no slot either.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Taken/Save.reg"));
+    EXPECT_THROW(loadGame(state, timer5, dir.filePath("Taken/Save.reg")), StoreError);
+    EXPECT_THROW(saveGame(state, timer5, dir.filePath("Taken/Save.reg")), StoreError);
+}
+
+// The slot's folder is made when missing, and loading with nothing saved creates no file.
+TEST(GameSlot, MakesTheFolderAndLoadsNothingFromIt) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a/b/c/Save.reg");
+    VirtualClock clock;
+    VirtualTimer& timer5 = clock.makeTimer(150000, false);
+    PetState state;
+    EXPECT_THROW(loadGame(state, timer5, path), StoreError);
+    EXPECT_TRUE(QDir(dir.filePath("a/b/c")).exists());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(state.name(), std::string(kStartName));
+    saveGame(state, timer5, path);
+    EXPECT_TRUE(QFile::exists(path));
+}

@@ -1,0 +1,137 @@
+#include "save/RegExport.h"
+
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+
+using namespace zorbik::save;
+
+namespace {
+
+const QString kKeyName = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\Zorbik\\Save");
+const QByteArray kHead = "Windows Registry Editor Version 5.00\r\n\r\n"
+                         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\Zorbik\\Save]\r\n";
+
+std::string errorOf(const QByteArray& file) {
+    try {
+        readRegExport(file, kKeyName);
+    } catch (const RegExportError& error) {
+        return std::to_string(error.line()) + ": " + error.reason().toStdString();
+    }
+    return "read";
+}
+
+} // namespace
+
+// The forms registry editors write, as this reader takes them.
+TEST(RegExport, ReadsWhatRegistryEditorsWrite) {
+    const QByteArray file = "\xEF\xBB\xBF"
+                            "\n  Windows Registry Editor Version 5.00\n"
+                            "; a comment\n"
+                            "[hkey_local_machine\\software\\QUILLON\\zorbik\\save]  \n"
+                            "@=\"default\"\n"
+                            "  \"Spaced\" = dword:0000000A \n"
+                            "\"Upper\"=DWORD:1\n"
+                            "\"Wrapped\"=hex(2):41,00,\\\n"
+                            "  42,00,\\\n"
+                            "\t00,00\n"
+                            "\"Gone\"=\"x\"\n"
+                            "\"Gone\"=-\n"
+                            "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\n";
+    const QList<NamedValue> values = readRegExport(file, kKeyName);
+    ASSERT_EQ(values.size(), 4);
+    EXPECT_EQ(values[0], (NamedValue{"", RegValue::string("default")}));
+    EXPECT_EQ(values[1], (NamedValue{"Spaced", RegValue::dword(10)}));
+    EXPECT_EQ(values[2], (NamedValue{"Upper", RegValue::dword(1)}));
+    EXPECT_EQ(values[3].value.type, kRegExpandString);
+    EXPECT_EQ(values[3].value.text(), "AB");
+}
+
+// Deleting the key, or a key above it, drops what was read of it so far.
+TEST(RegExport, DeletedKeyDropsItsValues) {
+    for (const char* deletion : {"[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\Zorbik\\Save]",
+                                 "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon]"}) {
+        const QByteArray file = kHead + "\"A\"=dword:1\r\n" + deletion + "\r\n\"B\"=dword:2\r\n" +
+                                kHead.mid(kHead.indexOf('[')) + "\"C\"=dword:3\r\n";
+        const QList<NamedValue> values = readRegExport(file, kKeyName);
+        ASSERT_EQ(values.size(), 1) << deletion;
+        EXPECT_EQ(values[0].name, "C");
+    }
+}
+
+// Malformed exports: the line to blame and what is wrong with it.
+TEST(RegExport, DamagedExportsSayWhereAndWhat) {
+    const std::vector<std::pair<QByteArray, std::string>> cases = {
+        {kHead + "\"A\"=\"open\r\n", "4: a quoted text without its closing quote"},
+        {kHead + "\"A\"=\"C:\\temp\"\r\n", "4: a backslash that is not \\\\ or \\\""},
+        {kHead + "\"A\"=\"x\" trailing\r\n", "4: something after the value"},
+        {kHead + "\"A\"=dword:123456789\r\n", "4: a dword that is not 1 to 8 hex digits"},
+        {kHead + "\"A\"=dword:\r\n", "4: a dword that is not 1 to 8 hex digits"},
+        {kHead + "\"A\"=dword:-1\r\n", "4: a dword that is not 1 to 8 hex digits"},
+        {kHead + "\"A\"=hex:1,,2\r\n", "4: hex data that is not bytes like 0a,ff"},
+        {kHead + "\"A\"=hex:100\r\n", "4: hex data that is not bytes like 0a,ff"},
+        {kHead + "\"A\"=hex(xyz):00\r\n", "4: a hex type that is not 1 to 8 hex digits"},
+        {kHead + "\"A\"=hex(4:00\r\n", "4: a hex type that is not 1 to 8 hex digits"},
+        {kHead + "\"A\"=hex;00\r\n", "4: hex without \":\""},
+        {kHead + "\"A\"=hex:00,\\\r\n", "4: the file ends inside a value"},
+        {kHead + "\"A\"=hex:00,\\\r\n[HKEY_LOCAL_MACHINE\\X]\r\n",
+         "5: hex data that is not bytes like 0a,ff"},
+        {kHead + "\"A\"=word:00\r\n", "4: a value of unknown form"},
+        {kHead + "\"A\"\r\n", "4: a value name without \"=\""},
+        {kHead + "A=dword:0\r\n", "4: a line that is neither a key nor a value"},
+        {kHead + "[HKEY_LOCAL_MACHINE\\SOFTWARE\r\n", "4: a key line without its closing bracket"},
+        {"Windows Registry Editor Version 5.00\r\n\"A\"=dword:0\r\n", "2: a value before any key"},
+        {"Windows Registry Editor Version 4.00\r\n", "1: not a registry export"},
+        {"\xFF\xFE\x57", "0: cut off in the middle of a character"},
+        {"Windows Registry Editor Version 5.00\r\n\xC0\x80",
+         "0: not a registry export: not UTF-8 text"},
+    };
+    for (const auto& [file, error] : cases)
+        EXPECT_EQ(errorOf(file), error) << file.toStdString();
+    // Values of other keys are not judged.
+    EXPECT_EQ(errorOf(kHead + "[HKEY_LOCAL_MACHINE\\Other]\r\n\"A\"=word:00\r\n"), "read");
+}
+
+// Every type and every string written comes back as the same value; text types are the
+// same whether the export was UTF-8, UTF-16LE or REGEDIT4 in Windows-1251.
+TEST(RegExport, WrittenValuesReadBackTheSame) {
+    QByteArray big(700, '\0');
+    for (int i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 7);
+    const QList<NamedValue> values = {
+        {"", RegValue::string("default")},
+        {"Text", RegValue::string("Зорбик \"Второй\" C:\\temp\\")},
+        {"Lines", RegValue::string("one\r\ntwo\nthree")},
+        {"Zero", RegValue::string(QString("a") + QChar(0) + "b")},
+        {"Unterminated", {kRegString, QByteArray("A\0B\0", 4)}},
+        {"Odd", {kRegString, QByteArray("A\0B", 3)}},
+        {"Lone", RegValue::string(QString(QChar(0xDC00)))},
+        {"Dword", RegValue::dword(0xDEADBEEF)},
+        {"Short dword", {kRegDword, QByteArray("\x01", 1)}},
+        {"Binary", {kRegBinary, big}},
+        {"Empty binary", {kRegBinary, {}}},
+        {"Qword", {kRegQword, QByteArray(8, '\x11')}},
+        {"Odd type", {0x7fffffff, QByteArray("zz")}},
+        {"Quote \" and \\ ] [", RegValue::dword(1)},
+    };
+    const RegExportText text = writeRegExport(kKeyName, values);
+    QByteArray file = text.head;
+    for (const QByteArray& line : text.values)
+        file += line;
+    EXPECT_EQ(readRegExport(file, kKeyName), values);
+    for (const QByteArray& line : text.values) {
+        for (const QByteArray& part : line.split('\n'))
+            EXPECT_LE(part.size(), 81) << "lines stay within 80 columns and their CR";
+    }
+
+    QByteArray utf16 = "\xFF\xFE";
+    utf16 += QStringEncoder(QStringEncoder::Utf16LE).encode(QString::fromUtf8(file));
+    EXPECT_EQ(readRegExport(utf16, kKeyName), values);
+
+    const QByteArray regedit4 = "REGEDIT4\r\n\r\n[" + kKeyName.toLatin1() +
+                                "]\r\n\"A\"=\"\xC7\xEE\xF0\xE1\xE8\xEA\"\r\n"
+                                "\"B\"=hex(2):cf,f1,e8,00\r\n";
+    const QList<NamedValue> ansi = readRegExport(regedit4, kKeyName);
+    ASSERT_EQ(ansi.size(), 2);
+    EXPECT_EQ(ansi[0].value, RegValue::string("Зорбик"));
+    EXPECT_EQ(ansi[1].value, (RegValue{kRegExpandString, RegValue::string("Пси").data}));
+}

@@ -1,0 +1,202 @@
+#include "save/SavedGameStore.h"
+#include "SaveTestSupport.h"
+#include "save/GameSlot.h"
+#include "support/VirtualClock.h"
+
+#include <gtest/gtest.h>
+#include <variant>
+
+using namespace zorbik;
+using namespace zorbik::save;
+using namespace zorbik::test;
+
+namespace {
+
+const QString kKey = QStringLiteral("SOFTWARE\\Quillon\\Zorbik\\Save");
+
+QByteArray exportWith(const QByteArray& lines) {
+    return "Windows Registry Editor Version 5.00\r\n\r\n"
+           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\Zorbik\\Save]\r\n" +
+           lines;
+}
+
+// What a read gives: a text, a number, or the message it throws.
+using Outcome = std::variant<QString, qint32, std::string>;
+
+template <typename F> Outcome outcome(F read) {
+    try {
+        return read();
+    } catch (const StoreError& error) {
+        return std::string(error.what());
+    }
+}
+
+// A slot whose writing breaks down at a chosen step, keeping the old contents.
+class FailingSlot : public MemorySlot {
+public:
+    enum class At { begin, write, commit };
+    FailingSlot(QByteArray old, At at, int failingWrite = 0)
+        : MemorySlot(std::move(old)), at_(at), failingWrite_(failingWrite) {}
+
+    std::unique_ptr<SlotWriter> beginWrite(QString* error) override {
+        if (at_ == At::begin) {
+            *error = QStringLiteral("Read-only file system");
+            return nullptr;
+        }
+        return std::make_unique<Writer>(*this);
+    }
+
+    int writes = 0;
+
+private:
+    struct Writer : SlotWriter {
+        explicit Writer(FailingSlot& slot) : slot_(slot) {}
+        bool write(QByteArrayView) override {
+            return !(slot_.at_ == At::write && slot_.writes++ == slot_.failingWrite_);
+        }
+        bool commit() override { return false; } // nothing here ever lands
+        FailingSlot& slot_;
+    };
+    At at_;
+    int failingWrite_;
+};
+
+} // namespace
+
+// Each type and size of value, read as a text and as an integer, by the registry's rules.
+TEST(SavedGameStore, ReadRulesByTypeAndSize) {
+    const std::string badType = "Invalid data type for 'V'";
+    const std::string noData = "Failed to get data for 'V'";
+    struct Case {
+        QByteArray line;
+        Outcome asText;
+        Outcome asInteger;
+    };
+    const std::vector<Case> cases = {
+        {"", QString(), noData},
+        {"\"V\"=\"\"", QString(), badType},
+        {"\"V\"=\"abc\"", QStringLiteral("abc"), badType},
+        {"\"V\"=\"abcd\"", QStringLiteral("abcd"), noData},
+        // One byte a character in the registry's code page, whatever UTF-8 takes.
+        {"\"V\"=\"ЯЯЯ\"", QStringLiteral("ЯЯЯ"), badType},
+        {"\"V\"=\"😀😀😀\"", QStringLiteral("😀😀😀"), badType},
+        {"\"V\"=\"😀😀😀😀\"", QStringLiteral("😀😀😀😀"), noData},
+        {"\"V\"=dword:0000002a", badType, 42},
+        {"\"V\"=dword:ffffffff", badType, -1},
+        {"\"V\"=hex(4):2a", badType, 42},
+        {"\"V\"=hex(4):", QString(), 0},
+        {"\"V\"=hex:", QString(), badType},
+        {"\"V\"=hex:01,02", badType, badType},
+        {"\"V\"=hex:01,02,03,04,05", badType, noData},
+        {"\"V\"=hex(0):", QString(), badType},
+        {"\"V\"=hex(1):41,00,00,00", QStringLiteral("A"), badType},
+        {"\"V\"=hex(2):41,00,42,00,00,00", QStringLiteral("AB"), badType},
+        {"\"V\"=hex(2):41,00,42,00,43,00,44,00,00,00", QStringLiteral("ABCD"), noData},
+        {"\"V\"=hex(7):41,00,00,00,00,00", badType, badType},
+        {"\"V\"=hex(5):00,00,00,2a", badType, badType},
+        {"\"V\"=hex(b):2a,00,00,00,00,00,00,00", badType, noData},
+        {"\"v\"=dword:00000007", badType, 7},
+        {"\"V\"=dword:00000001\r\n\"V\"=\"later wins\"", QStringLiteral("later wins"), noData},
+        {"\"V\"=dword:00000001\r\n\"v\"=-", QString(), noData},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        MemorySlot slot(exportWith(c.line + "\r\n"));
+        SavedGameStore store(slot);
+        ASSERT_TRUE(store.OpenKey(kKey, false)) << store.lastError().toStdString();
+        EXPECT_EQ(outcome([&] { return Outcome(store.ReadString("V")); }), c.asText);
+        EXPECT_EQ(outcome([&] { return Outcome(store.ReadInteger("V")); }), c.asInteger);
+        const Outcome asBool = outcome([&] { return Outcome(qint32(store.ReadBool("V"))); });
+        if (std::holds_alternative<qint32>(c.asInteger))
+            EXPECT_EQ(asBool, Outcome(qint32(std::get<qint32>(c.asInteger) != 0)));
+        else
+            EXPECT_EQ(asBool, c.asInteger);
+    }
+}
+
+// A save that breaks down anywhere leaves the old slot whole and names where it failed.
+TEST(SavedGameStore, FailedSaveKeepsTheOldSlot) {
+    VirtualClock clock;
+    VirtualTimer& timer5 = clock.makeTimer(150000, false);
+    PetState old, next;
+    makeDistinct(old, 5);
+    makeDistinct(next, 6);
+    MemorySlot good;
+    saveGame(old, timer5, good);
+    const QByteArray oldBytes = *good.bytes();
+
+    struct Case {
+        FailingSlot::At at;
+        int failingWrite; // 0 is the header with "Name", i is value i
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {FailingSlot::At::begin, 0, "Failed to set data for 'Name'"},
+        {FailingSlot::At::write, 0, "Failed to set data for 'Name'"},
+        {FailingSlot::At::write, 1, "Failed to set data for 'Name'"},
+        {FailingSlot::At::write, 9, "Failed to set data for 'Age'"},
+        {FailingSlot::At::write, 38, "Failed to set data for 'Internet0'"},
+        {FailingSlot::At::commit, 0, "Failed to set data for 'Internet0'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error + " at write " + std::to_string(c.failingWrite));
+        FailingSlot slot(oldBytes, c.at, c.failingWrite);
+        try {
+            saveGame(next, timer5, slot);
+            ADD_FAILURE() << "the save claimed success";
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.what(), c.error);
+        }
+        EXPECT_EQ(*slot.bytes(), oldBytes);
+    }
+}
+
+// A save keeps values it does not own, rewrites its own whatever their case, and drops
+// writes never released.
+TEST(SavedGameStore, WritesReplaceByNameAndLandOnRelease) {
+    MemorySlot slot(exportWith("\"Extra\"=hex(2):41,00,00,00\r\n\"AGE\"=\"old\"\r\n"));
+    {
+        SavedGameStore store(slot);
+        ASSERT_TRUE(store.OpenKey(kKey, true));
+        store.WriteInteger("Age", 5);
+        // Not released: nothing lands.
+    }
+    {
+        SavedGameStore store(slot);
+        ASSERT_TRUE(store.OpenKey("\\" + kKey, true));
+        EXPECT_EQ(store.ReadString("age"), "old");
+        store.WriteInteger("Age", 5);
+        store.WriteString("Name", "Зорбик");
+        store.WriteBool("Flag", true);
+        store.CloseKey();
+    }
+    EXPECT_EQ(*slot.bytes(), exportWith("\"Extra\"=hex(2):41,00,00,00\r\n"
+                                        "\"Age\"=dword:00000005\r\n"
+                                        "\"Name\"=\"Зорбик\"\r\n"
+                                        "\"Flag\"=dword:00000001\r\n"));
+}
+
+// Names that cannot stand on a line, and writes to a key never opened, are refused.
+TEST(SavedGameStore, RefusesWhatCannotBeStored) {
+    MemorySlot slot;
+    SavedGameStore store(slot);
+    EXPECT_THROW(store.WriteInteger("Age", 1), StoreError);
+    EXPECT_THROW(store.ReadInteger("Age"), StoreError);
+    EXPECT_FALSE(store.OpenKey(kKey, false));
+    EXPECT_EQ(store.lastError(), "No saved game in 'memory'");
+    ASSERT_TRUE(store.OpenKey(kKey, true));
+    for (const QString& name : {QStringLiteral("a\nb"), QStringLiteral("a\rb"),
+                                QStringLiteral("\u2028"), QString(QChar(0xD800))}) {
+        try {
+            store.WriteString(name, "x");
+            ADD_FAILURE() << "accepted a name with a line break";
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.what(), ("Failed to set data for '" + name + "'").toStdString());
+        }
+    }
+    store.WriteString("\"quoted\" \\ [name]", "v");
+    store.CloseKey();
+    ASSERT_TRUE(store.OpenKey(kKey, false));
+    ASSERT_EQ(store.values().size(), 1);
+    EXPECT_EQ(store.values()[0].name, "\"quoted\" \\ [name]");
+}
