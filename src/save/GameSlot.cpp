@@ -107,6 +107,7 @@ const std::array<Field, 39> kReadOrder{{
 }};
 
 template <class... F> struct Overload : F... { using F::operator()...; };
+template <class... F> Overload(F...) -> Overload<F...>;
 
 void openSlot(SavedGameStore& store) {
     if (!store.OpenKey(kSaveKey, true))
