@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QString::fromUtf8(zorbik::version::kProductVersion));
     QApplication::setDesktopFileName(QStringLiteral("zorbik"));
     QApplication::setStyle(
-        new zorbik::ui::HintStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+        new zorbik::ui::GameStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QApplication::setFont(zorbik::ui::gameFont());
 
     // Created once each, in this order, and kept for the whole run.

@@ -64,6 +64,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
         gauge->setValue(state_.get(stat.id));
     }
 
+    // Separators keep their designer names too, so the menu reads like its table.
+    const QList<QAction*> fileItems = menu("N25")->actions();
+    QStringList separatorNames{QStringLiteral("N40"), QStringLiteral("N38")};
+    for (QAction* item : fileItems) {
+        if (item->isSeparator() && !separatorNames.isEmpty())
+            item->setObjectName(separatorNames.takeFirst());
+    }
+
     for (const ItemInfo& item : kItems) {
         const QString name = QString::fromUtf8(item.objectName);
         QAction* found = findChild<QAction*>(name);
@@ -109,6 +117,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
 
 TForm1::~TForm1() {
     state_.removeObserver(this);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        ui::centreOnScreen(this);
+    }
+    QMainWindow::showEvent(event);
 }
 
 void TForm1::FormCreate() {
@@ -164,8 +180,9 @@ void TForm1::terminate() {
     if (gameOver_)
         return;
     gameOver_ = true;
-    // Closes every box still open beneath, then the loop ends.
-    QCoreApplication::quit();
+    // Leaves every event loop at once: the boxes still open beneath return from exec() (their
+    // callers see gameOver_ and stop), and then the main loop ends.
+    QCoreApplication::exit(0);
 }
 
 int TForm1::random(int bound) {

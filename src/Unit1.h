@@ -81,6 +81,9 @@ public slots:
     void Timer7Timer();
     void Timer9Timer();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void FormCreate();
     void statChanged(zorbik::StatId id, int value) override;
@@ -98,6 +101,7 @@ private:
     QString timeFormat_;
     QString slotPath_;
     bool gameOver_ = false;
+    bool shownOnce_ = false;
 
     TForm4* Form4_ = nullptr;
     TAboutBox* AboutBox_ = nullptr;

@@ -16,9 +16,18 @@ inline constexpr int kHintDurationMs = 2500;
 
 void setHint(QWidget* widget, const QString& hint);
 
-class HintStyle : public QProxyStyle {
+// Centres a window on its screen (the windows are placed there when first shown).
+void centreOnScreen(QWidget* window);
+
+// The game's look on top of a stock style: hint timing, and menu-bar items snug enough that
+// all seven top-level menus fit the narrow main window.
+class GameStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;

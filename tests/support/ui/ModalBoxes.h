@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAbstractButton;
+class QMessageBox;
+class QWidget;
+
+namespace zorbik::test {
+
+// Runs `act` on the next modal widget that appears (other than the one active now), from
+// inside its own event loop. Gives up after timeoutMs so a test never hangs.
+void whenModal(std::function<void(QWidget*)> act, int timeoutMs = 5000);
+
+// The button of a box whose text is `text`, or null.
+QAbstractButton* buttonWithText(QMessageBox* box, const QString& text);
+
+// The texts of a box's buttons, in their order.
+QStringList buttonTexts(QMessageBox* box);
+
+} // namespace zorbik::test

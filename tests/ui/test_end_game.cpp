@@ -1,0 +1,64 @@
+// The end of a game: the outcome box closes whatever is open beneath it, the program quits
+// once, and no box opens after that.
+#include "Unit1.h"
+#include "support/ui/ModalBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QtTest>
+
+using zorbik::test::whenModal;
+
+namespace {
+
+// Counts every message box that is shown, and remembers their texts.
+class BoxWatcher : public QObject {
+public:
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched))
+                shown << box->text();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class EndGameTest : public QObject {
+    Q_OBJECT
+private slots:
+    // An outcome on top of another box: closing the top one ends both and quits once.
+    void outcomeOverAnotherBoxEndsEverything() {
+        TForm1 form;
+        form.show();
+        BoxWatcher watcher;
+        qApp->installEventFilter(&watcher);
+        QSignalSpy quits(qApp, &QCoreApplication::aboutToQuit);
+
+        bool innerReturned = false;
+        whenModal([&](QWidget*) {
+            // The first box is open: an outcome now opens over it.
+            whenModal([](QWidget* top) { qobject_cast<QMessageBox*>(top)->accept(); });
+            form.endGame("Программист помер от голода !");
+            innerReturned = true;
+        });
+        form.endGame("Программист лопнул от переедания !");
+
+        QVERIFY(innerReturned);
+        QVERIFY(form.gameOver());
+        QCOMPARE(watcher.shown, (QStringList{QStringLiteral("Программист лопнул от переедания !"),
+                                             QStringLiteral("Программист помер от голода !")}));
+        // Code resuming after the boxes can open nothing more.
+        form.showMessage("Программист вырос");
+        form.endGame("Программист стал великим программистом");
+        QCOMPARE(watcher.shown.size(), 2);
+        qApp->removeEventFilter(&watcher);
+    }
+};
+
+QTEST_MAIN(EndGameTest)
+#include "test_end_game.moc"

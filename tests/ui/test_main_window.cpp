@@ -1,0 +1,311 @@
+// The main window as laid out: menu tree, gauges, clock, warning colours, the exit question.
+#include "MessageBoxes.h"
+#include "Unit1.h"
+#include "support/ui/ModalBoxes.h"
+#include "widgets/BarGauge.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace zorbik;
+using zorbik::test::buttonTexts;
+using zorbik::test::buttonWithText;
+using zorbik::test::whenModal;
+
+namespace {
+
+struct MenuRow {
+    int depth;
+    const char* name;
+    const char* caption;
+    bool enabled;
+};
+
+// The whole menu tree in display order; "-" is a separator.
+const MenuRow kMenuTree[] = {
+    {0, "N25", "Файл", true},
+    {1, "N32", "Имя хакера", true},
+    {1, "N34", "Сохранить", true},
+    {1, "N37", "Загрузить", true},
+    {1, "N43", "Настройки ...", true},
+    {1, "N40", "-", true},
+    {1, "N41", "Закончить", true},
+    {1, "N38", "-", true},
+    {1, "N39", "Выход", true},
+    {0, "N2", "Кушать", true},
+    {1, "N3", "Есть", true},
+    {2, "N5", "Курица", true},
+    {2, "N6", "Салат", true},
+    {2, "N7", "Мороженное", true},
+    {1, "N4", "Пить", true},
+    {2, "N8", "Сок", true},
+    {2, "N9", "Чай", true},
+    {0, "N10", "Лечить", true},
+    {1, "N11", "Дома", true},
+    {1, "N12", "У доктора", true},
+    {0, "N13", "Обучать", true},
+    {1, "N14", "Основные знания", true},
+    {2, "N15", "Читать", true},
+    {2, "N16", "Писать", false},
+    {1, "N17", "Знания по ПК", false},
+    {2, "N18", "ОС", true},
+    {3, "DOS1", "DOS", true},
+    {3, "Windows1", "Windows", false},
+    {2, "N19", "Программирование", false},
+    {3, "Basic1", "Basic", true},
+    {3, "C1", "C++", true},
+    {3, "Delphi1", "Delphi", true},
+    {3, "Assembler1", "Assembler", true},
+    {2, "N20", "Взлом", false},
+    {3, "N21", "Паролей", true},
+    {3, "N22", "Сетей", true},
+    {3, "N23", "Банковских систем", true},
+    {3, "Internet1", "Internet", true},
+    {0, "N26", "Развлечения", true},
+    {1, "N27", "Смотреть ТВ", true},
+    {2, "N28", "Чемпионат F1", true},
+    {2, "N29", "Поле чудес", true},
+    {2, "N30", "Передача \"Компьютер\"", true},
+    {2, "N31", "Боевик", true},
+    {1, "N33", "Гулять", true},
+    {1, "QuakeII1", "Играть в Quake II", true},
+    {0, "N35", "Наказать", true},
+    {1, "N36", "Запереть в темном сарае", true},
+    {0, "N1", "?", true},
+    {1, "N24", "О программе", true},
+    {1, "N42", "Авторы", true},
+};
+
+QString describe(int depth, const QString& name, const QString& caption, bool enabled) {
+    return QStringLiteral("%1%2 \"%3\" %4")
+        .arg(QString(depth * 2, u' '), name, caption, enabled ? "on" : "off");
+}
+
+void walk(const QList<QAction*>& actions, int depth, QStringList& out) {
+    for (QAction* action : actions) {
+        QMenu* sub = action->menu();
+        const QString name = sub ? sub->objectName() : action->objectName();
+        const QString caption = action->isSeparator() ? QStringLiteral("-") : action->text();
+        out << describe(depth, name, caption, action->isEnabled());
+        if (sub)
+            walk(sub->actions(), depth + 1, out);
+    }
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Every caption, name, nesting level and starting flag of the menu, against one table.
+    void menuTreeMatchesTable() {
+        TForm1 form;
+        QStringList expected;
+        for (const MenuRow& row : kMenuTree)
+            expected << describe(row.depth, QString::fromUtf8(row.name),
+                                 QString::fromUtf8(row.caption), row.enabled);
+        QStringList actual;
+        walk(form.menuBar()->actions(), 0, actual);
+        QCOMPARE(actual, expected);
+        // No access letters or shortcuts anywhere.
+        for (QAction* action : form.findChildren<QAction*>()) {
+            QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
+            QVERIFY2(!action->text().contains(u'&'), qPrintable(action->objectName()));
+        }
+    }
+
+    // The menu follows the pet's availability flags both ways.
+    void menuFollowsAvailability() {
+        TForm1 form;
+        form.state().setEnabled(ItemId::N17, true);
+        QVERIFY(form.menu("N17")->menuAction()->isEnabled());
+        form.state().setEnabled(ItemId::N13, false);
+        QVERIFY(!form.menu("N13")->menuAction()->isEnabled());
+        form.state().setEnabled(ItemId::N30, false);
+        QVERIFY(!form.action("N30")->isEnabled());
+    }
+
+    // Caption, fixed client size, no maximise box, gauges at their places and start values.
+    void layoutAndStartValues() {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Zorbik"));
+        QCOMPARE(form.centralWidget()->size(), QSize(358, 144));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+
+        struct Place {
+            StatId id;
+            const char* label;
+            QPoint at;
+            int value;
+        };
+        const Place places[] = {
+            {StatId::ves, "Label1", {112, 16}, 10},   {StatId::hungry, "Label2", {112, 48}, 50},
+            {StatId::know, "Label3", {112, 80}, 0},   {StatId::health, "Label4", {112, 112}, 90},
+            {StatId::len, "Label5", {224, 16}, 30},   {StatId::nastr, "Label6", {224, 48}, 50},
+            {StatId::kind, "Label7", {224, 80}, 100}, {StatId::age, "Label8", {224, 112}, 0},
+        };
+        for (const Place& place : places) {
+            BarGauge* gauge = form.gauge(place.id);
+            QCOMPARE(gauge->objectName(), QString::fromUtf8(info(place.id).objectName));
+            QCOMPARE(gauge->geometry(), QRect(place.at, QSize(100, 16)));
+            QCOMPARE(gauge->value(), place.value);
+            QCOMPARE(gauge->text(), QStringLiteral("%1%").arg(place.value));
+            QCOMPARE(gauge->toolTip(), QString::fromUtf8(info(place.id).hint));
+            auto* label = form.findChild<QLabel*>(QString::fromUtf8(place.label));
+            QCOMPARE(label->text(), QString::fromUtf8(info(place.id).caption));
+            QCOMPARE(label->pos(), place.at - QPoint(0, 16));
+        }
+        auto* picture = form.findChild<QWidget*>(QStringLiteral("Image2"));
+        QCOMPARE(picture->geometry(), QRect(6, 8, 100, 100));
+        QCOMPARE(picture->toolTip(), QStringLiteral("Это ваш питомец"));
+        QVERIFY(!form.findChild<QWidget*>(QStringLiteral("Image1"))->isVisible());
+    }
+
+    // The clock shows hours:minutes:seconds with no time zone after it, and keeps ticking.
+    void clockTicksWithoutTimeZone() {
+        TForm1 form;
+        auto* clock = form.findChild<QLabel*>(QStringLiteral("Label9"));
+        QCOMPARE(clock->text(), QString());
+        QCOMPARE(clock->pos(), QPoint(32, 120));
+        QCOMPARE(clock->toolTip(), QStringLiteral("Время по часам компьютера"));
+        form.Timer7Timer();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d{2}:\\d{2}( [AP]M)?$"))
+                     .match(clock->text())
+                     .hasMatch(),
+                 qPrintable(clock->text()));
+        QCOMPARE(clock->palette().color(QPalette::WindowText), QColor(Qt::black));
+        // Hidden, it still updates, so it shows the right time the moment it is shown again.
+        clock->hide();
+        clock->setText(QString());
+        form.Timer7Timer();
+        QVERIFY(!clock->text().isEmpty());
+    }
+
+    // The three vital gauges turn red below 30 and blue from 30; the others stay blue.
+    void warningColours_data() {
+        QTest::addColumn<int>("stat");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("red");
+        for (StatId id : {StatId::hungry, StatId::health, StatId::nastr}) {
+            const char* name = info(id).objectName;
+            QTest::addRow("%s 29", name) << int(id) << 29 << true;
+            QTest::addRow("%s 30", name) << int(id) << 30 << false;
+            QTest::addRow("%s 0", name) << int(id) << 0 << true;
+        }
+        for (StatId id : {StatId::ves, StatId::know, StatId::len, StatId::kind, StatId::age})
+            QTest::addRow("%s 0", info(id).objectName) << int(id) << 0 << false;
+    }
+    void warningColours() {
+        QFETCH(int, stat);
+        QFETCH(int, value);
+        QFETCH(bool, red);
+        TForm1 form;
+        const auto id = static_cast<StatId>(stat);
+        form.state().set(id, value);
+        form.Timer9Timer();
+        QCOMPARE(form.gauge(id)->fillColor(), red ? BarGauge::kRed : BarGauge::kBlue);
+        form.state().set(id, 30);
+        form.Timer9Timer();
+        QCOMPARE(form.gauge(id)->fillColor(), BarGauge::kBlue);
+    }
+
+    // "Выход" answered No: the exact question, and the game goes on with its timers ticking.
+    void exitAnsweredNoKeepsPlaying() {
+        TForm1 form;
+        form.show();
+        QSignalSpy clockTicks(&form.Timer7, &GameTimer::timeout);
+        bool asked = false;
+        whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            asked = true;
+            QCOMPARE(box->windowTitle(), QStringLiteral("Zorbik"));
+            QCOMPARE(box->text(), QStringLiteral("Выйти из программы ?"));
+            QCOMPARE(box->icon(), QMessageBox::NoIcon);
+            QStringList buttons = buttonTexts(box);
+            buttons.sort();
+            QCOMPARE(buttons, (QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}));
+            QCOMPARE(static_cast<QAbstractButton*>(box->defaultButton()),
+                     buttonWithText(box, QStringLiteral("Да")));
+            QTRY_VERIFY_WITH_TIMEOUT(clockTicks.count() >= 2, 2000);
+            buttonWithText(box, QStringLiteral("Нет"))->click();
+        });
+        form.action("N39")->trigger();
+        QVERIFY(asked);
+        QVERIFY(!form.gameOver());
+        QVERIFY(form.Timer7.isEnabled());
+    }
+
+    // The error box: stop icon, the game's title, the full-stop rule.
+    void errorBoxFullStopRule_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("letter") << "Disk full"
+                                << "Disk full.";
+        QTest::newRow("cyrillic") << "Ошибка"
+                                  << "Ошибка.";
+        QTest::newRow("quote") << "Failed to get data for 'Age'"
+                               << "Failed to get data for 'Age'";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("exclamation") << "Stop!"
+                                     << "Stop!";
+        QTest::newRow("space") << "Trailing "
+                               << "Trailing ";
+        QTest::newRow("slash sorts above") << "a/b/"
+                                           << "a/b/.";
+        QTest::newRow("digit") << "Error 5"
+                               << "Error 5.";
+    }
+    void errorBoxFullStopRule() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ui::withFullStop(message), shown);
+        QString seenText;
+        QString seenTitle;
+        QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+        whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            seenText = box->text();
+            seenTitle = box->windowTitle();
+            seenIcon = box->icon();
+            box->accept();
+        });
+        ui::showError(nullptr, message);
+        QCOMPARE(seenText, shown);
+        QCOMPARE(seenTitle, QStringLiteral("Zorbik"));
+        QCOMPARE(seenIcon, QMessageBox::Critical);
+    }
+
+    // The plain message box: the game's title, no icon, one OK that Enter and Esc press.
+    void plainMessageBox() {
+        for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+            bool closed = false;
+            whenModal([&](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                QCOMPARE(box->windowTitle(), QStringLiteral("Zorbik"));
+                QCOMPARE(box->icon(), QMessageBox::NoIcon);
+                QCOMPARE(buttonTexts(box), QStringList{QStringLiteral("OK")});
+                QTest::keyClick(box, Qt::Key(key));
+                closed = true;
+            });
+            ui::showMessage(nullptr, QStringLiteral("Программист вырос"));
+            QVERIFY(closed);
+        }
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"
