@@ -1,20 +1,25 @@
 #include "PetAnimation.h"
 
-#include "GameTimer.h"
+#include "core/Timer.h"
 #include "widgets/PetPicture.h"
 
 #include <QHash>
+#include <QtDebug>
 
-PetAnimation::PetAnimation(PetPicture& picture, PetPicture& frameSource, GameTimer& timer1)
+PetAnimation::PetAnimation(PetPicture& picture, PetPicture& frameSource, zorbik::Timer& timer1)
     : picture_(picture), frameSource_(frameSource), timer1_(timer1) {}
 
 QImage PetAnimation::loadImage(const QString& name) {
     static QHash<QString, QImage> cache;
     const QString key = name.toUpper();
     auto found = cache.constFind(key);
-    if (found == cache.constEnd())
-        found =
-            cache.insert(key, QImage(QStringLiteral(":/images/") + key + QStringLiteral(".bmp")));
+    if (found == cache.constEnd()) {
+        // Kept in the pictures' own format so that showing one copies nothing.
+        QImage image(QStringLiteral(":/images/") + key + QStringLiteral(".bmp"));
+        if (image.isNull())
+            qWarning("PetAnimation: no image named %s", qPrintable(name));
+        found = cache.insert(key, image.convertToFormat(QImage::Format_RGB32));
+    }
     return *found;
 }
 
@@ -38,6 +43,11 @@ void PetAnimation::video(const QString& name) {
 }
 
 void PetAnimation::Timer1Timer() {
+    // A tick already queued when the strip ended must not run past its last frame.
+    if (frameIndex_ >= kFrames) {
+        timer1_.disable();
+        return;
+    }
     picture_.copyFrom(frameSource_.image(),
                       QRect(kFrameSize * frameIndex_, 0, kFrameSize, kFrameSize));
     showing_.clear();

@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QString>
 
-class GameTimer;
+namespace zorbik {
+class Timer;
+}
 class PetPicture;
 
 // The pet picture's life: the idle picture, the blink, and a command's six-frame strip
@@ -14,7 +16,7 @@ public:
     static constexpr int kFrames = 6;
 
     // picture shows the pet; frameSource holds the loaded strip; timer1 paces the frames.
-    PetAnimation(PetPicture& picture, PetPicture& frameSource, GameTimer& timer1);
+    PetAnimation(PetPicture& picture, PetPicture& frameSource, zorbik::Timer& timer1);
 
     // Looks an image up by name, without regard to case ("wait2" finds "WAIT2"). Decoded
     // once per run.
@@ -37,7 +39,7 @@ private:
 
     PetPicture& picture_;
     PetPicture& frameSource_;
-    GameTimer& timer1_;
+    zorbik::Timer& timer1_;
     QString animationName_;
     int frameIndex_ = 0;
     QString showing_; // upper-case name of the whole image on the picture, or empty

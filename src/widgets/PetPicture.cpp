@@ -12,7 +12,7 @@ void PetPicture::setImage(const QImage& image) {
 
 void PetPicture::copyFrom(const QImage& source, const QRect& from) {
     if (image_.isNull()) {
-        image_ = QImage(size(), QImage::Format_RGB32);
+        image_ = QImage(from.size(), QImage::Format_RGB32);
         image_.fill(Qt::white);
     }
     QPainter painter(&image_);

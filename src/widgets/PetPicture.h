@@ -15,7 +15,7 @@ public:
     // Replaces the whole bitmap.
     void setImage(const QImage& image);
     // Copies a rectangle of source onto the picture at (0, 0); an empty picture first
-    // becomes a blank one of the widget's size.
+    // becomes a blank one of the rectangle's size.
     void copyFrom(const QImage& source, const QRect& from);
 
 signals:
