@@ -1,0 +1,253 @@
+// The pet picture's state machine on virtual time: idle picture, blink, six-frame strips,
+// clicks, and crisp scaling on a high-density screen.
+#include "PetAnimation.h"
+#include "Unit1.h"
+#include "support/VirtualClock.h"
+#include "widgets/PetPicture.h"
+
+#include <QImage>
+#include <QtTest>
+
+using zorbik::test::VirtualClock;
+using zorbik::test::VirtualTimer;
+
+namespace {
+
+QImage whole(const QString& name) {
+    return PetAnimation::loadImage(name);
+}
+
+QImage frameOf(const QString& name, int k) {
+    return PetAnimation::loadImage(name).copy(100 * k, 0, 100, 100);
+}
+
+// The picture, its hidden frame source and its three timers, made in the window's order so
+// that ticks due at the same moment fire as the window's do.
+struct Rig {
+    VirtualClock clock;
+    VirtualTimer& timer1 = clock.makeTimer(300, false);
+    VirtualTimer& timer2 = clock.makeTimer(500, true);
+    VirtualTimer& timer3 = clock.makeTimer(10000, true);
+    PetPicture picture;
+    PetPicture source;
+    PetAnimation animation{picture, source, timer1};
+    int idleTicksDuringAnimation = 0;
+    bool idleTouchedAnimation = false; // an idle or blink tick changed a playing picture
+
+    Rig() {
+        picture.resize(100, 100);
+        timer1.onTimeout = [this] { animation.Timer1Timer(); };
+        timer2.onTimeout = [this] { idleTick([this] { animation.Timer2Timer(); }); };
+        timer3.onTimeout = [this] { idleTick([this] { animation.Timer3Timer(); }); };
+    }
+
+    template <typename Tick> void idleTick(Tick tick) {
+        const bool playing = timer1.isEnabled();
+        const QImage before = picture.image();
+        tick();
+        if (playing) {
+            ++idleTicksDuringAnimation;
+            idleTouchedAnimation = idleTouchedAnimation || picture.image() != before;
+        }
+    }
+
+    void advanceTo(std::uint64_t t) { clock.advance(t - clock.now()); }
+    const QImage& shown() const { return picture.image(); }
+};
+
+} // namespace
+
+class AnimationTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The picture is empty until the first idle tick, 500 ms in, shows the pet at rest.
+    void emptyUntilFirstIdleTick() {
+        Rig rig;
+        QVERIFY(rig.picture.isEmpty());
+        rig.advanceTo(499);
+        QVERIFY(rig.picture.isEmpty());
+        rig.advanceTo(500);
+        QCOMPARE(rig.shown(), whole("WAIT1"));
+    }
+
+    // Names are matched without regard to case.
+    void namesIgnoreCase() {
+        QVERIFY(!whole("WAIT2").isNull());
+        QCOMPARE(whole("wait2"), whole("WAIT2"));
+        QCOMPARE(whole("Doktor"), whole("DOKTOR"));
+    }
+
+    void stripPlaysOnce_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("resource");
+        QTest::newRow("EAT1") << "EAT1"
+                              << "EAT1";
+        QTest::newRow("eat2") << "eat2"
+                              << "EAT2";
+        QTest::newRow("Eat3") << "Eat3"
+                              << "EAT3";
+        QTest::newRow("DRINK") << "DRINK"
+                               << "DRINK";
+        QTest::newRow("doktor") << "doktor"
+                                << "DOKTOR";
+        QTest::newRow("READ") << "READ"
+                              << "READ";
+        QTest::newRow("Write") << "Write"
+                               << "WRITE";
+        QTest::newRow("pc") << "pc"
+                            << "PC";
+        QTest::newRow("TV") << "TV"
+                            << "TV";
+        QTest::newRow("RUN") << "RUN"
+                             << "RUN";
+        QTest::newRow("n1") << "n1"
+                            << "N1";
+    }
+
+    // A strip plays frames 0..5 at 300 ms, the first 300 ms after video and the sixth 1.8 s
+    // after it; the last frame stays until the next idle tick brings the resting pet back.
+    void stripPlaysOnce() {
+        QFETCH(QString, name);
+        QFETCH(QString, resource);
+        Rig rig;
+        rig.advanceTo(500);
+        rig.animation.video(name);
+        QCOMPARE(rig.animation.animationName(), name);
+        QVERIFY(rig.timer1.isEnabled());
+        rig.advanceTo(799);
+        QCOMPARE(rig.shown(), whole("WAIT1"));
+        for (int k = 0; k < 6; ++k) {
+            rig.advanceTo(800 + 300 * k);
+            QVERIFY2(rig.shown() == frameOf(resource, k), qPrintable(QString::number(k)));
+        }
+        QVERIFY(!rig.timer1.isEnabled());
+        QCOMPARE(rig.animation.frameIndex(), 6);
+        rig.advanceTo(2499);
+        QVERIFY(rig.shown() == frameOf(resource, 5));
+        rig.advanceTo(2500);
+        QCOMPARE(rig.shown(), whole("WAIT1"));
+    }
+
+    // A second command 0.5 s after the first starts its strip over at the running rhythm,
+    // and all six of its frames are shown; an empty picture takes the first frame whole.
+    void secondCommandHalfSecondLater() {
+        Rig rig;
+        rig.animation.video("EAT1");
+        rig.advanceTo(300);
+        QCOMPARE(rig.shown().size(), QSize(100, 100));
+        QVERIFY(rig.shown() == frameOf("EAT1", 0));
+        rig.advanceTo(500);
+        rig.animation.video("TV");
+        QCOMPARE(rig.animation.frameIndex(), 0);
+        QVERIFY(rig.shown() == frameOf("EAT1", 0));
+        for (int k = 0; k < 6; ++k) {
+            rig.advanceTo(600 + 300 * k); // the old timer's phase: 600, 900, ...
+            QVERIFY2(rig.shown() == frameOf("TV", k), qPrintable(QString::number(k)));
+        }
+        QVERIFY(!rig.timer1.isEnabled());
+        rig.advanceTo(2499);
+        QVERIFY(rig.shown() == frameOf("TV", 5));
+        rig.advanceTo(2500);
+        QCOMPARE(rig.shown(), whole("WAIT1"));
+        QVERIFY(!rig.idleTouchedAnimation);
+    }
+
+    // While a strip plays, neither the idle nor the blink tick touches the picture; both go
+    // on as before once it has ended.
+    void idleAndBlinkWaitForAnimation() {
+        Rig rig;
+        rig.advanceTo(9800);
+        rig.animation.video("PC");
+        rig.advanceTo(10000); // idle and blink both due, first frame not yet drawn
+        QCOMPARE(rig.shown(), whole("WAIT1"));
+        rig.advanceTo(11600);
+        QVERIFY(!rig.timer1.isEnabled());
+        QCOMPARE(rig.idleTicksDuringAnimation, 5); // 10000 twice, 10500, 11000, 11500
+        QVERIFY(!rig.idleTouchedAnimation);
+        QVERIFY(rig.shown() == frameOf("PC", 5));
+        rig.advanceTo(12000);
+        QCOMPARE(rig.shown(), whole("WAIT1"));
+        rig.advanceTo(20000);
+        QCOMPARE(rig.shown(), whole("WAIT2"));
+        rig.advanceTo(20500);
+        QCOMPARE(rig.shown(), whole("WAIT1"));
+    }
+
+    // A click closes the eyes at once; mid-strip only until the next frame, at rest until
+    // the next idle tick.
+    void clickBlinksBriefly() {
+        Rig rig;
+        rig.advanceTo(500);
+        rig.animation.video("EAT2");
+        rig.advanceTo(1200); // frames 0 and 1 shown
+        rig.animation.Image2Click();
+        QCOMPARE(rig.shown(), whole("WAIT2"));
+        rig.advanceTo(1399);
+        QCOMPARE(rig.shown(), whole("WAIT2"));
+        rig.advanceTo(1400);
+        QVERIFY(rig.shown() == frameOf("EAT2", 2));
+        rig.advanceTo(2300);
+        QVERIFY(rig.shown() == frameOf("EAT2", 5));
+        QVERIFY(!rig.timer1.isEnabled());
+
+        rig.advanceTo(2600);
+        rig.animation.Image2Click();
+        QCOMPARE(rig.shown(), whole("WAIT2"));
+        rig.advanceTo(2999);
+        QCOMPARE(rig.shown(), whole("WAIT2"));
+        rig.advanceTo(3000);
+        QCOMPARE(rig.shown(), whole("WAIT1"));
+    }
+
+    // On a screen with two device pixels to the pixel, every picture pixel becomes a 2 x 2
+    // block of its own colour: no smoothing.
+    void doubleDensityIsNearestNeighbour() {
+        QImage board(100, 100, QImage::Format_RGB32);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                board.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(128, 255, 255));
+        PetPicture picture;
+        picture.resize(100, 100);
+        picture.setImage(board);
+
+        QImage target(200, 200, QImage::Format_RGB32);
+        target.setDevicePixelRatio(2);
+        target.fill(Qt::red);
+        picture.render(&target);
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                const QRgb want = board.pixel(x, y);
+                for (QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                    if (target.pixel(2 * x + d.x(), 2 * y + d.y()) != want)
+                        QFAIL(qPrintable(QStringLiteral("device pixel %1,%2")
+                                             .arg(2 * x + d.x())
+                                             .arg(2 * y + d.y())));
+                }
+            }
+        }
+    }
+
+    // In the main window the three timers and a mouse click drive the picture.
+    void mainWindowWiring() {
+        TForm1 form;
+        auto* picture = form.findChild<PetPicture*>(QStringLiteral("Image2"));
+        QVERIFY(picture);
+        QVERIFY(picture->isEmpty());
+        emit form.Timer2.timeout();
+        QCOMPARE(picture->image(), whole("WAIT1"));
+        QTest::mouseClick(picture, Qt::LeftButton);
+        QCOMPARE(picture->image(), whole("WAIT2"));
+        emit form.Timer2.timeout();
+        emit form.Timer3.timeout();
+        QCOMPARE(picture->image(), whole("WAIT2"));
+        form.video("RUN");
+        QVERIFY(form.Timer1.isEnabled());
+        emit form.Timer1.timeout();
+        QVERIFY(picture->image() == frameOf("RUN", 0));
+        emit form.Timer3.timeout();
+        QVERIFY(picture->image() == frameOf("RUN", 0));
+    }
+};
+
+QTEST_MAIN(AnimationTest)
+#include "test_animation.moc"
