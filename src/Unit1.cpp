@@ -95,8 +95,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     connect(&Timer9, &GameTimer::timeout, this, &TForm1::Timer9Timer);
 
     for (const CommandRow& row : kCommands) {
-        if (!row.objectName)
-            continue;
         const CommandId id = row.id;
         connect(action(row.objectName), &QAction::triggered, this,
                 [this, id] { rules_.choose(id); });

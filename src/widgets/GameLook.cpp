@@ -32,6 +32,8 @@ int GameStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
                          QStyleHintReturn* returnData) const {
     if (hint == SH_ToolTip_WakeUpDelay)
         return kHintDelayMs;
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+        return 0; // plain "OK", "Да", "Нет", as the game has always looked
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
