@@ -41,6 +41,10 @@ void TForm5::Bar1Change() {
 void TForm5::done(int result) {
     // A hidden dialog is not being closed; nothing to apply then.
     if (isVisible())
-        emit closedWithSettings(settings());
+        FormClose();
     GameDialog::done(result);
+}
+
+void TForm5::FormClose() {
+    emit closedWithSettings(settings());
 }

@@ -37,6 +37,7 @@ private slots:
     void Bar1Change();
 
 private:
+    void FormClose();
     QColor chosenColor() const;
 
     std::unique_ptr<Ui::TForm5> ui_;

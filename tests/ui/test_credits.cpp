@@ -128,6 +128,8 @@ private slots:
         whenModal([&](QWidget*) {
             QVERIFY(QTest::qWaitForWindowActive(&credits));
             QTest::mouseClick(memo(credits)->viewport(), Qt::LeftButton);
+            QTest::mouseMove(memo(credits)->viewport(), QPoint(40, 30));
+            QCOMPARE(memo(credits)->viewport()->cursor().shape(), Qt::ArrowCursor);
             memoHadFocus = QApplication::focusWidget() == memo(credits);
             emit credits.Timer1.timeout();
             afterTick = QApplication::focusWidget();
