@@ -153,7 +153,9 @@ QPointF restingHand(const Pet& pet, bool left) {
 } // namespace
 
 void drawHand(Canvas& canvas, QPointF at) {
-    canvas.ellipse(at, 4.5, 4.5, pal::yellow, pal::black, pal::yellowShade, 1);
+    // Centred between pixels, so the little round hand is even on every side.
+    const QPointF centre(std::floor(at.x()) + 0.5, std::floor(at.y()) + 0.5);
+    canvas.ellipse(centre, 4.6, 4.3, pal::yellow, pal::black, pal::yellowShade, 1);
 }
 
 void drawPet(Canvas& c, const Pet& pet) {

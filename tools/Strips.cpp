@@ -329,52 +329,73 @@ void eatIceCream(Canvas& c, int k) {
 
 // ---- DRINK: a cup --------------------------------------------------------------------------
 
-// A red mug with white dots, its centre at the origin, handle to the right.
-void mug(Canvas& c, const Place& at) {
-    const QPainterPath handle = oval({9, 0}, 5.0, 5.5).subtracted(oval({9, 0}, 2.2, 2.7));
-    c.shape(at(handle), pal::red, pal::black, pal::redDark, 1);
-    c.shape(at(roundRect(-8, -9, 17, 19, 3)), pal::red, pal::black, pal::redDark, 3);
-    c.shape(at(rect(-7, -8, 15, 2)), pal::white, QColor());
-    for (QPointF d : {QPointF(-4, -2), QPointF(2, 1), QPointF(-2, 5), QPointF(4, -4)})
-        c.pixel(at.pixel(d).x(), at.pixel(d).y(), pal::white);
+// A mug of cocoa seen a little from above, its centre at the origin, handle to the right.
+void mug(Canvas& c, const Place& at, bool full) {
+    const QPainterPath handle = oval({8, 1}, 5.0, 5.0).subtracted(oval({8, 1}, 2.2, 2.2));
+    c.shape(at(handle), pal::white, pal::black, pal::grayLight, 1);
+    QPainterPath body = roundRect(-7.5, -6, 15, 15, 3);
+    body = body.united(rect(-7.5, -6, 15, 5));
+    c.shape(at(body), pal::white, pal::black, pal::grayLight, 3);
+    c.shape(at(rect(-7, 1, 14, 3)), pal::red, QColor());
+    c.shape(at(oval({0, -6}, 7.5, 2.8)), pal::white, pal::black);
+    if (full)
+        c.shape(at(oval({0, -5.8}, 5.5, 1.6)), pal::brown, QColor());
+    else
+        c.shape(at(oval({0, -5.8}, 5.5, 1.6)), pal::grayLight, QColor());
+}
+
+void steam(Canvas& c, QPoint from, int phase) {
+    for (int i = 0; i < 2; ++i) {
+        const int x = from.x() - 3 + 6 * i, y = from.y();
+        const int s = (phase + i) % 2 ? 1 : -1;
+        c.line({x, y}, {x + s, y - 2}, pal::white);
+        c.line({x + s, y - 3}, {x, y - 5}, pal::white);
+        c.line({x, y - 6}, {x + s, y - 8}, pal::white);
+    }
 }
 
 void drinkCup(Canvas& c, int k) {
     floorShadow(c, 50, 80, 24);
     Pet pet;
+    pet.at = {44, 54};
     struct Step {
         QPointF cup;
         double angle;
+        bool byHandle; // held by the handle (drinking) or round the side
         Eyes eyes;
         Mouth mouth;
         QPointF look;
     };
     static const std::array<Step, 6> steps{{
-        {{50, 76}, 0, Eyes::Open, Mouth::Smile, {0, 1}},
-        {{50, 66}, -10, Eyes::Open, Mouth::Smile, {0, 1}},
-        {{52, 63}, -35, Eyes::Closed, Mouth::Smile, {0, 0}},
-        {{54, 58}, -70, Eyes::Closed, Mouth::Smile, {0, 0}},
-        {{62, 74}, 0, Eyes::Happy, Mouth::Oh, {0, 0}},
-        {{74, 66}, 0, Eyes::Happy, Mouth::Grin, {0, 0}},
+        {{78, 66}, 0, false, Eyes::Open, Mouth::Grin, {1, 0.5}},
+        {{60, 62}, -30, true, Eyes::Open, Mouth::Open, {1, 1}},
+        {{57, 58}, -55, true, Eyes::Closed, Mouth::Smile, {0, 0}},
+        {{55, 55}, -75, true, Eyes::Closed, Mouth::Smile, {0, 0}},
+        {{78, 68}, 0, false, Eyes::Happy, Mouth::Oh, {0, 0}},
+        {{78, 66}, 0, false, Eyes::Happy, Mouth::Grin, {0, 0}},
     }};
     const Step& s = steps[static_cast<std::size_t>(k)];
     pet.eyes = s.eyes;
     pet.mouth = s.mouth;
     pet.look = s.look;
-    if (k == 3)
-        pet.at = {50, 53}; // head back for the last gulp
-    const Place cup{s.cup, s.angle};
-    pet.rightHand = cup({10, 1});
-    if (k < 5)
-        pet.leftHand = cup({-9, 3});
+    const Place cup{s.cup, s.angle, 1.1};
+    pet.rightHand = s.byHandle ? cup({8, 1}) : cup({-8, 3});
+    if (k == 5)
+        pet.leftHand = QPointF(33, 72); // pats his tummy
     drawPet(c, pet);
-    mug(c, cup);
+    mug(c, cup, k < 4);
     drawBusyHands(c, pet);
-    if (k == 2 || k == 3)
-        motionMarks(c, {76, 44}, 1);
+    if (k == 0)
+        steam(c, s.cup.toPoint() - QPoint(0, 12), k);
+    if (k == 2 || k == 3) // gulp, gulp
+        motionMarks(c, {k == 2 ? 72 : 74, 38}, 1);
+    if (k == 4) { // a cocoa moustache
+        c.line({41, 62}, {43, 62}, pal::brown);
+        c.line({46, 62}, {48, 62}, pal::brown);
+    }
     if (k == 5) {
-        sparkle(c, 20, 22);
-        sparkle(c, 82, 30);
+        sparkle(c, 18, 24);
+        sparkle(c, 84, 40);
     }
 }
 
@@ -786,7 +807,7 @@ void skating(Canvas& c, int k) {
         bool armsUp;
     };
     static const std::array<Step, 6> steps{{
-        {28, 0, 0, 0, Eyes::Open, Mouth::Grin, false},
+        {31, 0, 0, 0, Eyes::Open, Mouth::Grin, false},
         {38, 0, 0, 2.5, Eyes::Open, Mouth::Smile, false},
         {48, 8, -18, -1.5, Eyes::Wide, Mouth::Open, true},
         {56, 16, 0, -1, Eyes::Happy, Mouth::Wide, true},
@@ -830,7 +851,7 @@ void skating(Canvas& c, int k) {
 
 void darkEye(Canvas& c, double cx, double cy, int state, double look) {
     const QPainterPath eye = oval({cx, cy}, 7.0, 7.5);
-    const QPainterPath slit = oval({cx, cy + 1}, 8.0, 2.5);
+    const QPainterPath slit = oval({cx, cy + 1.5}, 8.5, 3.2);
     const QPainterPath visible = state == 0 ? eye : eye.intersected(slit);
     c.shape(visible, pal::white, QColor());
     const QPainterPath pupil = oval({cx + look * 2.5, cy + 1}, 3.5, 4.5);
