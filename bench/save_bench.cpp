@@ -1,0 +1,141 @@
+// How long "Сохранить" followed by "Загрузить" takes: the store itself in memory, the same
+// through a file without flushing to the disk, and the game's own atomic file slot, whose
+// commit waits for the disk. The last two differ by what fsync costs; Fsync times it alone.
+#include "save/GameSlot.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+using namespace zorbik;
+
+class PlainTimer : public Timer {
+public:
+    void enable() override { enabled_ = true; }
+    void disable() override { enabled_ = false; }
+    bool isEnabled() const override { return enabled_; }
+    void setPeriod(std::uint32_t ms) override { period_ = ms; }
+    std::uint32_t period() const override { return period_; }
+
+private:
+    bool enabled_ = false;
+    std::uint32_t period_ = 150000;
+};
+
+// A file replaced through a temporary and a rename, as FileSlot does, but never synced.
+class UnsyncedFileSlot : public save::SlotStorage {
+public:
+    explicit UnsyncedFileSlot(QString path) : path_(std::move(path)) {}
+
+    QString where() const override { return path_; }
+    bool prepare(QString*) override { return true; }
+    Contents read() override {
+        QFile file(path_);
+        if (!file.open(QIODevice::ReadOnly))
+            return {Status::missing, {}, {}};
+        return {Status::ok, file.readAll(), {}};
+    }
+    std::unique_ptr<save::SlotWriter> beginWrite(QString* error) override {
+        auto writer = std::make_unique<Writer>(path_);
+        if (!writer->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            *error = writer->file.errorString();
+            return nullptr;
+        }
+        return writer;
+    }
+
+private:
+    struct Writer : save::SlotWriter {
+        explicit Writer(const QString& target) : path(target), file(target + ".new") {}
+        bool write(QByteArrayView bytes) override {
+            return file.write(bytes.data(), bytes.size()) == bytes.size();
+        }
+        bool commit() override {
+            file.close();
+            return ::rename(QFile::encodeName(file.fileName()).constData(),
+                            QFile::encodeName(path).constData()) == 0;
+        }
+        QString path;
+        QFile file;
+    };
+    QString path_;
+};
+
+// A game well under way, so the save is as long as a real one.
+void prepare(PetState& state, PlainTimer& timer5) {
+    state.reset();
+    state.setName("Зорбик-Программист");
+    state.set(StatId::know, 64);
+    state.set(StatId::age, 57);
+    state.markLessonDone(LessonId::N15);
+    state.markLessonDone(LessonId::DOS1);
+    timer5.enable();
+}
+
+template <typename Slot> void roundTrip(benchmark::State& bench, Slot& slot) {
+    PetState state;
+    PlainTimer timer5;
+    prepare(state, timer5);
+    for (auto _ : bench) {
+        save::saveGame(state, timer5, slot);
+        save::loadGame(state, timer5, slot);
+    }
+    if (state.get(StatId::know) != 64 || !timer5.isEnabled())
+        bench.SkipWithError("the game did not come back as it was saved");
+}
+
+// Somewhere on a real disk: a tmpfs would make fsync free.
+QString benchFolder() {
+    const char* folder = std::getenv("ZORBIK_BENCH_DIR");
+    return folder ? QString::fromLocal8Bit(folder) : QDir::currentPath();
+}
+
+void MemorySlotRoundTrip(benchmark::State& bench) {
+    save::MemorySlot slot;
+    roundTrip(bench, slot);
+}
+BENCHMARK(MemorySlotRoundTrip)->Unit(benchmark::kMicrosecond);
+
+void UnsyncedFileRoundTrip(benchmark::State& bench) {
+    QTemporaryDir folder(benchFolder() + QStringLiteral("/save_bench-XXXXXX"));
+    UnsyncedFileSlot slot(folder.filePath(QStringLiteral("Save.reg")));
+    roundTrip(bench, slot);
+}
+BENCHMARK(UnsyncedFileRoundTrip)->Unit(benchmark::kMicrosecond);
+
+void FileSlotRoundTrip(benchmark::State& bench) {
+    QTemporaryDir folder(benchFolder() + QStringLiteral("/save_bench-XXXXXX"));
+    save::FileSlot slot(folder.filePath(QStringLiteral("Save.reg")));
+    roundTrip(bench, slot);
+}
+BENCHMARK(FileSlotRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// One write of a save's size and the fsync that makes it durable.
+void Fsync(benchmark::State& bench) {
+    QTemporaryDir folder(benchFolder() + QStringLiteral("/save_bench-XXXXXX"));
+    QFile file(folder.filePath(QStringLiteral("sync")));
+    if (!file.open(QIODevice::WriteOnly)) {
+        bench.SkipWithError("cannot write in the bench folder");
+        return;
+    }
+    const QByteArray bytes(1200, 'x');
+    for (auto _ : bench) {
+        file.seek(0);
+        file.write(bytes);
+        file.flush();
+        ::fsync(file.handle());
+    }
+}
+BENCHMARK(Fsync)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
