@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The Debian package and `cmake --install` put a game that starts where the desktop looks for it.
+set -euo pipefail
+
+source_dir=${1:?usage: test_package.sh <source dir> <build dir>}
+build_dir=${2:?usage: test_package.sh <source dir> <build dir>}
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+for tool in cpack dpkg-deb dpkg-shlibdeps apt-get desktop-file-validate appstreamcli file; do
+    command -v "$tool" >/dev/null || {
+        echo "FAIL: $tool is missing; run scripts/install-deps" >&2
+        exit 1
+    }
+done
+[[ -f $build_dir/CPackConfig.cmake ]] || {
+    echo "FAIL: $build_dir has no CPackConfig.cmake; is cmake/Install.cmake included?" >&2
+    exit 1
+}
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/zorbik-package.XXXXXX")
+game=
+cleanup() {
+    if [[ -n $game ]] && kill -0 "$game" 2>/dev/null; then
+        kill "$game" 2>/dev/null || true
+        wait "$game" 2>/dev/null || true
+    fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+version=$(sed -n 's/.*kProductVersion = "\(.*\)";.*/\1/p' "$source_dir/resources/version.h.in")
+arch=$(dpkg --print-architecture)
+
+# Built into the scratch folder so the build tree keeps no package state of ours.
+if ! timeout 600 cpack --config "$build_dir/CPackConfig.cmake" -B "$scratch/out" \
+    >"$scratch/cpack.log" 2>&1; then
+    cat "$scratch/cpack.log" >&2
+    echo "FAIL: cpack did not build the package" >&2
+    exit 1
+fi
+deb=$scratch/out/zorbik_${version}_$arch.deb
+[[ -f $deb ]] || {
+    echo "FAIL: no $(basename "$deb"); cpack made: $(ls "$scratch/out")" >&2
+    exit 1
+}
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == zorbik ]] || fail "Package is '$(field Package)'"
+[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
+[[ $(field Section) == games ]] || fail "Section is '$(field Section)'"
+[[ $(field Maintainer) == 'Quillon <zorbik@example.com>' ]] || fail "Maintainer is '$(field Maintainer)'"
+depends=$(field Depends)
+# Computed by dpkg-shlibdeps: the Qt libraries with their versions, and the C library.
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+    grep -qE "(^|, )$library \(>= [^)]+\)" <<<"$depends" ||
+        fail "Depends lacks a versioned $library: $depends"
+done
+
+# apt must accept the package here, and resolve all of Depends from the archive on a machine
+# with nothing installed (an empty dpkg status), when the archive lists are present.
+apt_options=(-s -q --no-install-recommends -o Debug::NoLocking=1)
+if ! log=$(apt-get install "${apt_options[@]}" "$deb" 2>&1); then
+    fail "apt-get would not install the package here: $log"
+fi
+if [[ $(apt-cache policy libqt6widgets6 2>/dev/null) == *'Candidate: '[0-9]* ]]; then
+    : >"$scratch/empty-status"
+    if ! log=$(apt-get install "${apt_options[@]}" -o Dir::State::status="$scratch/empty-status" \
+        "$deb" 2>&1); then
+        fail "apt-get would not install the package on a clean machine: $log"
+    elif ! grep -q '^Inst libqt6widgets6 ' <<<"$log"; then
+        fail "a clean install would not bring libqt6widgets6: $log"
+    fi
+else
+    echo "note: no apt lists (apt-get update not run); clean-machine resolution not checked"
+fi
+
+# The same layout from the package (prefix /usr) and from cmake --install into any prefix.
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+timeout 120 cmake --install "$build_dir" --prefix "$scratch/prefix" >"$scratch/install.log" 2>&1 ||
+    fail "cmake --install into a fresh prefix failed: $(cat "$scratch/install.log")"
+check_layout() {
+    local prefix=$1
+    [[ -x $prefix/bin/zorbik ]] || fail "no executable $prefix/bin/zorbik"
+    desktop-file-validate "$prefix/share/applications/zorbik.desktop" ||
+        fail "$prefix/share/applications/zorbik.desktop missing or invalid"
+    [[ -f $prefix/share/metainfo/com.example.zorbik.metainfo.xml ]] ||
+        fail "no $prefix/share/metainfo/com.example.zorbik.metainfo.xml"
+    local size icon
+    for size in 16 32 48 64 128 256; do
+        icon=$prefix/share/icons/hicolor/${size}x$size/apps/zorbik.png
+        file -b "$icon" 2>/dev/null | grep -q "PNG image data, $size x $size," ||
+            fail "$icon is not a ${size}x$size PNG"
+    done
+}
+check_layout "$root/usr"
+check_layout "$scratch/prefix"
+# Finds the desktop file the metainfo launches and checks the pair as a software centre would.
+appstreamcli validate-tree --no-net --strict "$root" >"$scratch/tree.log" 2>&1 ||
+    fail "appstreamcli validate-tree: $(cat "$scratch/tree.log")"
+unexpected=$(cd "$root" && find . -type f ! -path './usr/bin/zorbik' \
+    ! -path './usr/share/applications/zorbik.desktop' \
+    ! -path './usr/share/metainfo/com.example.zorbik.metainfo.xml' \
+    ! -path './usr/share/icons/hicolor/*/apps/zorbik.png')
+[[ -z $unexpected ]] || fail "the package carries stray files: $unexpected"
+
+# Started the way the menu entry starts it (Exec=zorbik from PATH), it must come up and stay up.
+mkdir -p "$scratch/home" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+(
+    cd "$scratch/home"
+    exec env -u DISPLAY PATH="$root/usr/bin:$PATH" HOME="$scratch/home" \
+        XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share" \
+        XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen zorbik
+) >"$scratch/game.log" 2>&1 &
+game=$!
+sleep 2
+if kill -0 "$game" 2>/dev/null; then
+    kill "$game"
+    wait "$game" 2>/dev/null || true
+else
+    wait "$game" && status=0 || status=$?
+    fail "the installed zorbik exited within 2 s (status $status): $(cat "$scratch/game.log")"
+fi
+game=
+
+[[ $failures -eq 0 ]] || exit 1
+echo "$(basename "$deb") builds, resolves and installs; Depends: $depends"
