@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # A screen reader can read the main window, menu and gauges over AT-SPI and play "Чай" through them.
+# shellcheck disable=SC2317 # stop_group and cleanup run from the EXIT trap
 set -euo pipefail
 
 source_dir=$(realpath "${1:?usage: test_accessibility.sh <source dir> <build dir>}")
