@@ -41,6 +41,8 @@ programmer, a great hacker or stays unemployed. The game is in Russian.")
 # the windows name for Cyrillic text, so it is added by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+# Liberation Sans comes first in the windows' font list: its widths let all seven menus fit.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation2)
 # zorbik_<version>_<arch>.deb, the arch from dpkg.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 

@@ -55,6 +55,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     setWindowIcon(QIcon(QStringLiteral(":/icons/zorbik.ico")));
 
     ui::setHint(ui_->Image2, QStringLiteral("Это ваш питомец"));
+    ui_->Image2->setAccessibleName(QStringLiteral("Питомец"));
     ui::setHint(ui_->Label9, QStringLiteral("Время по часам компьютера"));
     for (const StatInfo& stat : kStats) {
         auto* gauge = findChild<BarGauge*>(QString::fromUtf8(stat.objectName));
