@@ -1,8 +1,8 @@
 // The credits window (its text, the fade from black on each opening, OK keeping the focus)
 // and the about box (a yellow frameless card that OK closes).
+#include "InDialog.h"
 #include "Unit3.h"
 #include "Unit4.h"
-#include "support/ui/ModalBoxes.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -11,7 +11,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-using zorbik::test::whenModal;
+using zorbik::test::inDialog;
 
 namespace {
 
@@ -87,8 +87,6 @@ private slots:
     // The unseen fade right after start-up, then each opening replays it from black in 17
     // steps up to 240, 0, 0; switching windows and back does not.
     void fadeOnEveryOpening() {
-        QWidget other;
-        other.resize(50, 50);
         TForm4 credits;
         QVERIFY(credits.Timer2.isEnabled());
         QCOMPARE(runFade(credits), fullFade());
@@ -96,22 +94,21 @@ private slots:
         for (int opening = 1; opening <= 2; ++opening) {
             QList<int> reds;
             int levelAfter = -1;
-            whenModal([&](QWidget*) {
+            inDialog([&](QDialog*) {
                 QCOMPARE(credits.fadeLevel(), 0);
                 QCOMPARE(credits.textColor(), QColor(0, 0, 0));
                 QVERIFY(credits.Timer2.isEnabled());
                 reds = runFade(credits);
                 levelAfter = credits.fadeLevel();
 
-                // Away to another window and back: no new fade.
-                other.show();
-                other.activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(&other));
-                credits.activateWindow();
+                // Away to another program and back: no new fade.
                 QVERIFY(QTest::qWaitForWindowActive(&credits));
+                QApplication::setActiveWindow(nullptr);
+                QVERIFY(!credits.isActiveWindow());
+                QApplication::setActiveWindow(&credits);
+                QVERIFY(credits.isActiveWindow());
                 QCOMPARE(credits.textColor(), QColor(240, 0, 0));
                 QVERIFY(!credits.Timer2.isEnabled());
-                other.hide();
                 QTest::mouseClick(okButton(credits, "Button1"), Qt::LeftButton);
             });
             QCOMPARE(credits.exec(), int(QDialog::Accepted));
@@ -125,7 +122,7 @@ private slots:
         TForm4 credits;
         bool memoHadFocus = false;
         QWidget* afterTick = nullptr;
-        whenModal([&](QWidget*) {
+        inDialog([&](QDialog*) {
             QVERIFY(QTest::qWaitForWindowActive(&credits));
             QTest::mouseClick(memo(credits)->viewport(), Qt::LeftButton);
             QTest::mouseMove(memo(credits)->viewport(), QPoint(40, 30));
@@ -177,7 +174,7 @@ private slots:
         QPushButton* ok = okButton(about, "OKButton");
         QVERIFY(ok->isDefault());
         QWidget* focused = nullptr;
-        whenModal([&](QWidget*) {
+        inDialog([&](QDialog*) {
             QVERIFY(QTest::qWaitForWindowActive(&about));
             focused = QApplication::focusWidget();
             QTest::mouseClick(ok, Qt::LeftButton);
@@ -185,7 +182,7 @@ private slots:
         QCOMPARE(about.exec(), int(QDialog::Accepted));
         QCOMPARE(focused, ok);
 
-        whenModal([&](QWidget*) { QTest::keyClick(&about, Qt::Key_Return); });
+        inDialog([&](QDialog*) { QTest::keyClick(&about, Qt::Key_Return); });
         QCOMPARE(about.exec(), int(QDialog::Accepted));
     }
 };

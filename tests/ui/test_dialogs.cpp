@@ -1,17 +1,17 @@
 // What the four dialogs share: their forms as laid out, a fixed size, modality, placement
 // on the screen, and an Esc key that closes none of them.
+#include "InDialog.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
-#include "support/ui/ModalBoxes.h"
 
 #include <QLabel>
 #include <QScreen>
 #include <QtTest>
 
-using zorbik::test::whenModal;
+using zorbik::test::inDialog;
 
 namespace {
 
@@ -153,10 +153,10 @@ private slots:
         game.form.move(0, 0); // the main window's place must not matter
         QDialog* d = game.dialog(dialog);
         QPoint firstCentre;
-        whenModal([&](QWidget* modal) {
+        inDialog([&](QDialog* modal) {
             firstCentre = modal->frameGeometry().center();
             modal->move(23, 41); // the player drags it aside
-            static_cast<QDialog*>(modal)->accept();
+            modal->accept();
         });
         d->exec();
         const QPoint screenCentre = d->screen()->geometry().center();
@@ -164,9 +164,9 @@ private slots:
                  qPrintable(QStringLiteral("%1,%2").arg(firstCentre.x()).arg(firstCentre.y())));
 
         QPoint secondPlace;
-        whenModal([&](QWidget* modal) {
+        inDialog([&](QDialog* modal) {
             secondPlace = modal->pos();
-            static_cast<QDialog*>(modal)->accept();
+            modal->accept();
         });
         d->exec();
         QCOMPARE(secondPlace, QPoint(23, 41));
@@ -179,7 +179,7 @@ private slots:
         Game game;
         QDialog* d = game.dialog(dialog);
         bool stillOpen = false;
-        whenModal([&](QWidget* modal) {
+        inDialog([&](QDialog* modal) {
             const QList<QWidget*> targets = modal->findChildren<QWidget*>();
             for (QWidget* target : targets) {
                 if (target->focusPolicy() & Qt::TabFocus)
@@ -188,7 +188,7 @@ private slots:
             QTest::keyClick(modal, Qt::Key_Escape);
             QTest::qWait(10);
             stillOpen = modal->isVisible();
-            static_cast<QDialog*>(modal)->accept();
+            modal->accept();
         });
         QCOMPARE(d->exec(), int(QDialog::Accepted));
         QVERIFY(stillOpen);
@@ -199,9 +199,9 @@ private slots:
         Game game;
         game.form.show();
         QSignalSpy clockTicks(&game.form.Timer7, &GameTimer::timeout);
-        whenModal([&](QWidget* modal) {
+        inDialog([&](QDialog* modal) {
             QTRY_VERIFY_WITH_TIMEOUT(clockTicks.count() >= 2, 3000);
-            static_cast<QDialog*>(modal)->accept();
+            modal->accept();
         });
         game.form.action("N43")->trigger();
         QVERIFY(clockTicks.count() >= 2);

@@ -1,11 +1,11 @@
 // The name dialog: its field and the pet's name are one value, any name goes, and the
 // focus comes back to where it was when the dialog last closed.
 #include "GameTimer.h"
+#include "InDialog.h"
 #include "Unit2.h"
 #include "core/Rules.h"
 #include "save/GameSlot.h"
 #include "support/VirtualClock.h"
-#include "support/ui/ModalBoxes.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,7 +13,7 @@
 #include <QtTest>
 
 using namespace zorbik;
-using zorbik::test::whenModal;
+using zorbik::test::inDialog;
 
 namespace {
 
@@ -146,7 +146,7 @@ private slots:
         QFETCH(QString, how);
         PetState state;
         TForm2 dialog(state);
-        whenModal([&](QWidget*) {
+        inDialog([&](QDialog*) {
             field(dialog)->setText(QStringLiteral("Кеша"));
             if (how == QLatin1String("ok"))
                 QTest::mouseClick(okButton(dialog), Qt::LeftButton);
@@ -168,7 +168,7 @@ private slots:
         TForm2 dialog(state);
         QWidget* focused = nullptr;
 
-        whenModal([&](QWidget*) {
+        inDialog([&](QDialog*) {
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             focused = QApplication::focusWidget();
             QTest::mouseClick(field(dialog), Qt::LeftButton);
@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
         QCOMPARE(focused, okButton(dialog));
 
-        whenModal([&](QWidget*) {
+        inDialog([&](QDialog*) {
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             focused = QApplication::focusWidget();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -187,7 +187,7 @@ private slots:
         dialog.exec();
         QCOMPARE(focused, field(dialog));
 
-        whenModal([&](QWidget*) {
+        inDialog([&](QDialog*) {
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             focused = QApplication::focusWidget();
             dialog.accept();

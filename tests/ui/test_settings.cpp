@@ -1,8 +1,8 @@
 // The settings dialog: its controls as designed, a live preview, and every close applying
 // colour, hints, clock and speed to the main window, once.
+#include "InDialog.h"
 #include "Unit1.h"
 #include "Unit5.h"
-#include "support/ui/ModalBoxes.h"
 #include "widgets/BarGauge.h"
 
 #include <QCheckBox>
@@ -12,7 +12,7 @@
 #include <QtTest>
 
 using namespace zorbik;
-using zorbik::test::whenModal;
+using zorbik::test::inDialog;
 
 namespace {
 
@@ -40,7 +40,7 @@ struct Game {
 
     // Opens the dialog from the menu, runs `act` in it, then closes it with the close box.
     void openAndClose(const std::function<void()>& act = {}) {
-        whenModal([&, act](QWidget* modal) {
+        inDialog([&, act](QDialog* modal) {
             if (act)
                 act();
             modal->windowHandle()->close();
@@ -136,7 +136,7 @@ private slots:
         QFETCH(QString, how);
         TForm5 settings;
         QSignalSpy closes(&settings, &TForm5::closedWithSettings);
-        whenModal([&](QWidget*) {
+        inDialog([&](QDialog*) {
             settings.findChild<QCheckBox*>(QStringLiteral("CheckBox3"))->setChecked(true);
             settings.findChild<QScrollBar*>(QStringLiteral("Bar2"))->setValue(7);
             QCOMPARE(closes.count(), 0);
