@@ -1,6 +1,6 @@
 // Times a program from exec until its main window is first painted, watching from outside
 // so the program under test runs exactly as shipped:
-//   first_paint [--timeout-ms N] "Window title" program [args...]
+//   first_paint [--timeout-ms N] [--verbose] "Window title" program [args...]
 // Run it on an X server whose root is black (Xvfb -br) and with no window manager. Qt's
 // top-level windows have no background of their own, so until the program paints, its
 // window shows the black root; the first paint is the first poll at which a line across
@@ -93,12 +93,21 @@ int ignoreErrors(Display*, XErrorEvent*) {
 int main(int argc, char* argv[]) {
     int first = 1;
     long timeoutMs = 20000;
-    if (argc > 2 && std::strcmp(argv[1], "--timeout-ms") == 0) {
-        timeoutMs = std::strtol(argv[2], nullptr, 10);
-        first = 3;
+    bool verbose = false;
+    while (first < argc && argv[first][0] == '-') {
+        if (std::strcmp(argv[first], "--timeout-ms") == 0 && first + 1 < argc) {
+            timeoutMs = std::strtol(argv[first + 1], nullptr, 10);
+            first += 2;
+        } else if (std::strcmp(argv[first], "--verbose") == 0) {
+            verbose = true;
+            ++first;
+        } else {
+            break;
+        }
     }
     if (argc - first < 2) {
-        std::fprintf(stderr, "usage: %s [--timeout-ms N] TITLE PROGRAM [ARGS...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--timeout-ms N] [--verbose] TITLE PROGRAM [ARGS...]\n",
+                     argv[0]);
         return 2;
     }
     const std::string title = argv[first];
@@ -132,8 +141,13 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "first_paint: %s ended before painting\n", argv[first + 1]);
             return 1;
         }
-        if (!window)
+        if (!window) {
             window = findWindow(display, title);
+            if (window && verbose)
+                std::fprintf(
+                    stderr, "mapped after %.1f ms\n",
+                    std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
         if (window && painted(display, *window))
             ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         else
