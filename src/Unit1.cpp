@@ -33,6 +33,15 @@ QString clockFormat() {
     return format.trimmed();
 }
 
+// A failed save or load ends here, in the error box, and the game goes on.
+template <typename Command> void reportingStoreErrors(QWidget* parent, Command&& command) {
+    try {
+        command();
+    } catch (const save::StoreError& error) {
+        ui::showError(parent, QString::fromUtf8(error.what()));
+    }
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
@@ -228,29 +237,23 @@ void TForm1::N41Click() {
 }
 
 void TForm1::N39Click() {
-    if (ui::askYesNo(this, ui::kAppTitle, QStringLiteral("Выйти из программы ?")) && !gameOver_)
+    if (confirm(ui::kAppTitle, QStringLiteral("Выйти из программы ?")))
         terminate();
 }
 
 void TForm1::N34Click() {
-    if (!ui::askYesNo(this, QStringLiteral("Запись игры"), QStringLiteral("Записать игру ?")) ||
-        gameOver_)
-        return;
-    try {
-        save::saveGame(state_, Timer5, slotPath_);
-    } catch (const save::StoreError& error) {
-        ui::showError(this, QString::fromUtf8(error.what()));
-    }
+    if (confirm(QStringLiteral("Запись игры"), QStringLiteral("Записать игру ?")))
+        reportingStoreErrors(this, [this] { save::saveGame(state_, Timer5, slotPath_); });
 }
 
 void TForm1::N37Click() {
-    if (!ui::askYesNo(this, ui::kAppTitle, QStringLiteral("Загрузить игру ?")) || gameOver_)
-        return;
-    try {
-        save::loadGame(state_, Timer5, slotPath_);
-    } catch (const save::StoreError& error) {
-        ui::showError(this, QString::fromUtf8(error.what()));
-    }
+    if (confirm(ui::kAppTitle, QStringLiteral("Загрузить игру ?")))
+        reportingStoreErrors(this, [this] { save::loadGame(state_, Timer5, slotPath_); });
+}
+
+bool TForm1::confirm(const QString& caption, const QString& question) {
+    // An outcome may end the game while the question is open; then the answer no longer counts.
+    return ui::askYesNo(this, caption, question) && !gameOver_;
 }
 
 // --- clock and warning colours -----------------------------------------------------------

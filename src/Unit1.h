@@ -89,6 +89,7 @@ private:
     void statChanged(zorbik::StatId id, int value) override;
     void enabledChanged(zorbik::ItemId id, bool enabled) override;
     void showDialog(QWidget* dialog);
+    bool confirm(const QString& caption, const QString& question);
     void terminate();
 
     std::unique_ptr<Ui::TForm1> ui_;

@@ -1,0 +1,120 @@
+// "Сохранить" and "Загрузить" from the menu: their questions, the slot they write, and the
+// error box when the store fails, after which the game goes on.
+#include "Unit1.h"
+#include "support/ui/ModalBoxes.h"
+#include "widgets/BarGauge.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace zorbik;
+using zorbik::test::buttonWithText;
+using zorbik::test::whenModal;
+
+namespace {
+
+struct SeenBox {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool yesIsDefault = false;
+};
+
+// Answers the next question with `answer` and records what it looked like.
+void answerQuestion(SeenBox& seen, const QString& answer) {
+    whenModal([&seen, answer](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        seen = {box->windowTitle(), box->text(), box->icon(),
+                static_cast<QAbstractButton*>(box->defaultButton()) ==
+                    buttonWithText(box, QStringLiteral("Да"))};
+        buttonWithText(box, answer)->click();
+    });
+}
+
+// Closes the next box with OK and records it.
+void acceptBox(SeenBox& seen) {
+    whenModal([&seen](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        seen = {box->windowTitle(), box->text(), box->icon(), false};
+        box->accept();
+    });
+}
+
+} // namespace
+
+class SaveCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Save after "Да", play on, load after "Да": the saved pet comes back.
+    void saveThenLoadRestoresThePet() {
+        QTemporaryDir dir;
+        TForm1 form;
+        form.setSlotPath(dir.filePath(QStringLiteral("slot/Save.reg")));
+        form.state().setName("Зорбик");
+        form.state().set(StatId::know, 42);
+
+        SeenBox question;
+        answerQuestion(question, QStringLiteral("Да"));
+        form.action("N34")->trigger();
+        QCOMPARE(question.caption, QStringLiteral("Запись игры"));
+        QCOMPARE(question.text, QStringLiteral("Записать игру ?"));
+        QCOMPARE(question.icon, QMessageBox::NoIcon);
+        QVERIFY(question.yesIsDefault);
+        QVERIFY(QFile::exists(form.slotPath()));
+
+        form.state().setName("Другой");
+        form.state().set(StatId::know, 7);
+        answerQuestion(question, QStringLiteral("Да"));
+        form.action("N37")->trigger();
+        QCOMPARE(question.caption, QStringLiteral("Zorbik"));
+        QCOMPARE(question.text, QStringLiteral("Загрузить игру ?"));
+        QVERIFY(question.yesIsDefault);
+        QCOMPARE(form.state().name(), std::string("Зорбик"));
+        QCOMPARE(form.state().get(StatId::know), 42);
+        QCOMPARE(form.gauge(StatId::know)->value(), 42);
+    }
+
+    // "Нет" to either question touches neither the slot nor the game.
+    void noDoesNothing() {
+        QTemporaryDir dir;
+        TForm1 form;
+        form.setSlotPath(dir.filePath(QStringLiteral("Save.reg")));
+        SeenBox question;
+        answerQuestion(question, QStringLiteral("Нет"));
+        form.action("N34")->trigger();
+        QVERIFY(!QFile::exists(form.slotPath()));
+        form.state().set(StatId::know, 9);
+        answerQuestion(question, QStringLiteral("Нет"));
+        form.action("N37")->trigger();
+        QCOMPARE(form.state().get(StatId::know), 9);
+    }
+
+    // Loading with nothing saved shows the store's message unchanged in the error box, and
+    // the running game, name included, is left as it was.
+    void failedLoadShowsErrorAndKeepsTheGame() {
+        QTemporaryDir dir;
+        TForm1 form;
+        form.setSlotPath(dir.filePath(QStringLiteral("Save.reg")));
+        form.state().set(StatId::hungry, 77);
+        SeenBox question;
+        SeenBox error;
+        whenModal([&](QWidget* modal) {
+            acceptBox(error);
+            buttonWithText(qobject_cast<QMessageBox*>(modal), QStringLiteral("Да"))->click();
+        });
+        form.action("N37")->trigger();
+        QCOMPARE(error.caption, QStringLiteral("Zorbik"));
+        QCOMPARE(error.icon, QMessageBox::Critical);
+        QCOMPARE(error.text, QStringLiteral("Failed to get data for 'Age'"));
+        QCOMPARE(form.state().name(), std::string(kStartName));
+        QCOMPARE(form.state().get(StatId::hungry), 77);
+        QVERIFY(!form.gameOver());
+    }
+};
+
+QTEST_MAIN(SaveCommandsTest)
+#include "test_save_commands.moc"
