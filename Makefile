@@ -1,9 +1,14 @@
 # The two commands: `make run` plays, `make test` checks. Both install what is missing first.
 BUILD ?= build
+ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test clean
+# The sanitizer run allows no report at all: any finding fails its test.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: all deps configure build run test test-fast sanitize-build package fuzz soak bench clean
 
 all: build
 
@@ -19,8 +24,31 @@ build: configure
 run: build
 	$(BUILD)/src/zorbik
 
-test: build
+# Every test, then every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test: build sanitize-build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE script
+
+test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The tools, benchmarks and packaging checks are not what the sanitizers are for.
+sanitize-build: deps
+	@cmake -S . -B $(ASAN_BUILD) -DZORBIK_SANITIZE=ON -DZORBIK_TOOLS=OFF -DZORBIK_BENCH=OFF \
+		$(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+package: build
+	cmake --build $(BUILD) --target package
+
+fuzz: deps
+	scripts/fuzz
+
+soak: deps
+	scripts/soak
+
+bench: deps
+	scripts/bench
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz build-bench
