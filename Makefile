@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 # The sanitizer run allows no report at all: any finding fails its test.
-SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: all deps configure build run test test-fast sanitize-build package fuzz soak bench clean
@@ -27,12 +27,14 @@ run: build
 # Every test, then every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test: build sanitize-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE script
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) \
+		-E '^test_(package|desktop_files)$$'
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The tools, benchmarks and packaging checks are not what the sanitizers are for.
+# The tools, benchmarks and packaging checks are not what the sanitizers are for; the
+# accessibility check still runs, as it drives the sanitized game itself.
 sanitize-build: deps
 	@cmake -S . -B $(ASAN_BUILD) -DZORBIK_SANITIZE=ON -DZORBIK_TOOLS=OFF -DZORBIK_BENCH=OFF \
 		$(CMAKE_FLAGS) >/dev/null
@@ -44,7 +46,7 @@ package: build
 fuzz: deps
 	scripts/fuzz
 
-soak: deps
+soak: sanitize-build
 	scripts/soak
 
 bench: deps

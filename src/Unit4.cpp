@@ -3,6 +3,7 @@
 #include "ui_Unit4.h"
 #include "widgets/GameLook.h"
 
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QStringList>
 
@@ -67,9 +68,17 @@ void TForm4::setTextColor(const QColor& color) {
 
 void TForm4::showEvent(QShowEvent* event) {
     // Once per opening; coming back from another window is not a new opening.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        Timer1.enable();
         FormActivate();
+    }
     GameDialog::showEvent(event);
+}
+
+void TForm4::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous())
+        Timer1.disable();
+    GameDialog::hideEvent(event);
 }
 
 void TForm4::FormActivate() {

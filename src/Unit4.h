@@ -20,7 +20,9 @@ public:
     int fadeLevel() const { return fadeLevel_; }
     QColor textColor() const;
 
-    GameTimer Timer1{55, true}; // keeps the focus on OK
+    // Keeps the focus on OK. It only has work while the window is shown, so it runs only
+    // then: left running all game it would wake the program eighteen times a second.
+    GameTimer Timer1{55, false};
     GameTimer Timer2{55, true}; // the fade; also runs once, unseen, after start-up
 
 public slots:
@@ -30,6 +32,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void setTextColor(const QColor& color);

@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(credits.palette().color(QPalette::Window), QColor(Qt::black));
         QCOMPARE(okButton(credits, "Button1")->text(), QStringLiteral("OK"));
         QCOMPARE(credits.focusWidget(), okButton(credits, "Button1"));
-        QVERIFY(credits.Timer1.isEnabled());
+        QVERIFY(!credits.Timer1.isEnabled()); // nothing to keep the focus on while hidden
         QCOMPARE(credits.Timer1.period(), 55u);
         QCOMPARE(credits.Timer2.period(), 55u);
     }
@@ -128,6 +128,7 @@ private slots:
             QTest::mouseMove(memo(credits)->viewport(), QPoint(40, 30));
             QCOMPARE(memo(credits)->viewport()->cursor().shape(), Qt::ArrowCursor);
             memoHadFocus = QApplication::focusWidget() == memo(credits);
+            QVERIFY(credits.Timer1.isEnabled());
             emit credits.Timer1.timeout();
             afterTick = QApplication::focusWidget();
             QTest::keyClick(afterTick, Qt::Key_Return);
@@ -136,6 +137,7 @@ private slots:
         QVERIFY(memoHadFocus);
         QCOMPARE(afterTick, okButton(credits, "Button1"));
 
+        QVERIFY(!credits.Timer1.isEnabled());
         credits.Timer1Timer(); // hidden: leaves the focus alone
         QCOMPARE(credits.focusWidget(), okButton(credits, "Button1"));
     }
