@@ -1,28 +1,8 @@
 // How fast the rules run a game on the virtual clock, and how often they allocate.
 #include "core/GameFixture.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::size_t allocations = 0;
-}
-
-// Out of line, so the compiler never pairs an inlined malloc with a delete expression.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -35,11 +15,11 @@ void WholeGame(benchmark::State& bench) {
     std::size_t commands = 0;
     std::size_t allocated = 0;
     for (auto _ : bench) {
-        const std::size_t before = allocations;
+        const std::size_t before = zorbik::test::allocations();
         test::Game game;
         game.host.videos.reserve(1024);
         commands = test::playCarefully(game, test::Goal::programmer);
-        allocated = allocations - before;
+        allocated = zorbik::test::allocations() - before;
         benchmark::DoNotOptimize(game.host.endings.data());
         if (game.host.endings.size() != 1 || commands != 1000) {
             bench.SkipWithError("the careful player did not finish the game");
@@ -60,9 +40,9 @@ void Command(benchmark::State& bench) {
     std::size_t next = 0;
     std::size_t allocated = 0;
     for (auto _ : bench) {
-        const std::size_t before = allocations;
+        const std::size_t before = zorbik::test::allocations();
         game.rules.choose(static_cast<CommandId>(next));
-        allocated += allocations - before;
+        allocated += zorbik::test::allocations() - before;
         next = (next + 1) % kCommandCount;
         if (game.host.videos.size() == 4096)
             game.host.videos.clear();

@@ -1,28 +1,7 @@
 #include "core/GameFixture.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
-
-// Counts every allocation in this test binary; the count is only read around the rules.
-namespace {
-std::size_t allocations = 0;
-}
-
-// Out of line, so the compiler never pairs an inlined malloc with a delete expression.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace zorbik {
 namespace {
@@ -37,7 +16,7 @@ TEST(Allocation, CommandsAndTicksAllocateNothing) {
     game.host.randomScript.assign(2000, 9); // never bursts
     game.state.set(StatId::hungry, 95);
 
-    const std::size_t before = allocations;
+    const std::size_t before = zorbik::test::allocations();
     for (int i = 0; i < 1000; ++i) {
         // Every command, lessons and cooldowns included, whether the menu offers it or not.
         game.rules.choose(static_cast<CommandId>(i % kCommandCount));
@@ -47,7 +26,7 @@ TEST(Allocation, CommandsAndTicksAllocateNothing) {
         game.state.set(StatId::age, 0);
         game.clock.advance(5000);
     }
-    const std::size_t made = allocations - before;
+    const std::size_t made = zorbik::test::allocations() - before;
 
     EXPECT_EQ(made, 0u);
     EXPECT_TRUE(game.host.endings.empty());
