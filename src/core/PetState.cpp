@@ -5,29 +5,29 @@
 namespace zorbik {
 
 const std::array<StatInfo, kStatCount> kStats{{
-    {StatId::ves, "ves", "Вес", "Вес в процентах от нормы", 10, "Weight"},
-    {StatId::hungry, "hungry", "Сытость", "Сытость в процентах от нормы", 50, "Hungry"},
-    {StatId::know, "know", "Знания", "Знания в процентах от нормы", 0, "Know"},
-    {StatId::health, "health", "Здоровье", "Здоровье в процентах от нормы", 90, "Health"},
-    {StatId::len, "len", "Лень", "Лень : проценты до бездельника ", 30, "Len"},
-    {StatId::nastr, "nastr", "Настроение", "Настроение в процентах от нормы", 50, "Nastr"},
-    {StatId::kind, "kind", "Доброта", "Доброта в процентах от нормы", 100, "Kind"},
-    {StatId::age, "age", "Выращен на", "Возраст в процентах до окончания игры", 0, "Age"},
+    {StatId::ves, "ves", "Вес", "Вес в процентах от нормы", 10},
+    {StatId::hungry, "hungry", "Сытость", "Сытость в процентах от нормы", 50},
+    {StatId::know, "know", "Знания", "Знания в процентах от нормы", 0},
+    {StatId::health, "health", "Здоровье", "Здоровье в процентах от нормы", 90},
+    {StatId::len, "len", "Лень", "Лень : проценты до бездельника ", 30},
+    {StatId::nastr, "nastr", "Настроение", "Настроение в процентах от нормы", 50},
+    {StatId::kind, "kind", "Доброта", "Доброта в процентах от нормы", 100},
+    {StatId::age, "age", "Выращен на", "Возраст в процентах до окончания игры", 0},
 }};
 
 const std::array<LessonInfo, kLessonCount> kLessons{{
-    {LessonId::N15, ItemId::N15, "Read"},
-    {LessonId::N16, ItemId::N16, "Write"},
-    {LessonId::DOS1, ItemId::DOS1, "Dos"},
-    {LessonId::Windows1, ItemId::Windows1, "Windows0"},
-    {LessonId::Basic1, ItemId::Basic1, "Basic"},
-    {LessonId::C1, ItemId::C1, "Cpp"},
-    {LessonId::Delphi1, ItemId::Delphi1, "Delphi"},
-    {LessonId::Assembler1, ItemId::Assembler1, "Assembler0"},
-    {LessonId::N21, ItemId::N21, "Password"},
-    {LessonId::N22, ItemId::N22, "Net"},
-    {LessonId::N23, ItemId::N23, "Bank"},
-    {LessonId::Internet1, ItemId::Internet1, "Internet0"},
+    {LessonId::N15, ItemId::N15},
+    {LessonId::N16, ItemId::N16},
+    {LessonId::DOS1, ItemId::DOS1},
+    {LessonId::Windows1, ItemId::Windows1},
+    {LessonId::Basic1, ItemId::Basic1},
+    {LessonId::C1, ItemId::C1},
+    {LessonId::Delphi1, ItemId::Delphi1},
+    {LessonId::Assembler1, ItemId::Assembler1},
+    {LessonId::N21, ItemId::N21},
+    {LessonId::N22, ItemId::N22},
+    {LessonId::N23, ItemId::N23},
+    {LessonId::Internet1, ItemId::Internet1},
 }};
 
 const std::array<ItemInfo, kItemCount> kItems{{

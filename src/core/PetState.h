@@ -63,13 +63,11 @@ struct StatInfo {
     const char* caption;    // label above the gauge (UTF-8)
     const char* hint;       // gauge tool-tip (UTF-8)
     int start;
-    const char* saveName;
 };
 
 struct LessonInfo {
     LessonId id;
     ItemId item;
-    const char* saveName;
 };
 
 struct ItemInfo {

@@ -68,7 +68,7 @@ TEST(WholeGame, CarefulPlayersReachTheTwoGoodVerdicts) {
         EXPECT_LE(game.state.get(len), 50);
         EXPECT_EQ(game.state.get(kind) >= 70, run.kindEnough);
         for (const LessonInfo& lesson : kLessons)
-            EXPECT_TRUE(game.state.lessonDone(lesson.id)) << lesson.saveName;
+            EXPECT_TRUE(game.state.lessonDone(lesson.id)) << info(lesson.item).objectName;
     }
 }
 

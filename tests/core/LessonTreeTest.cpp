@@ -112,7 +112,7 @@ TEST(LessonTree, OpensInOrderWithACooldownBetweenTakings) {
     EXPECT_EQ(reachableLessons(game), "");
     EXPECT_EQ(game.state.get(StatId::know), 96);
     for (const LessonInfo& lesson : kLessons)
-        EXPECT_TRUE(game.state.lessonDone(lesson.id)) << lesson.saveName;
+        EXPECT_TRUE(game.state.lessonDone(lesson.id)) << info(lesson.item).objectName;
     // The menus themselves stay open; only the lessons in them are spent.
     for (ItemId menu : {ItemId::N13, ItemId::N17, ItemId::N19, ItemId::N20})
         EXPECT_TRUE(game.state.isEnabled(menu)) << info(menu).objectName;

@@ -38,7 +38,7 @@ TEST(PetState, StartsAsDocumented) {
         EXPECT_EQ(state.get(stat), value) << info(stat).objectName;
     EXPECT_EQ(state.name(), "Программист");
     for (const LessonInfo& lesson : kLessons)
-        EXPECT_FALSE(state.lessonDone(lesson.id)) << lesson.saveName;
+        EXPECT_FALSE(state.lessonDone(lesson.id)) << info(lesson.item).objectName;
 
     const std::vector<std::pair<ItemId, bool>> items = {
         {ItemId::N13, true},       {ItemId::N30, true},       {ItemId::N15, true},
