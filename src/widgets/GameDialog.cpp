@@ -1,8 +1,8 @@
 #include "widgets/GameDialog.h"
 
-#include <QGuiApplication>
+#include "widgets/GameLook.h"
+
 #include <QKeyEvent>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace zorbik::ui {
@@ -26,18 +26,10 @@ void GameDialog::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         if (lastFocus_)
             lastFocus_->setFocus();
-        if (lastPlace_) {
+        if (lastPlace_)
             move(*lastPlace_);
-        } else {
-            const QScreen* screen = parentWidget() ? parentWidget()->screen() : nullptr;
-            if (!screen)
-                screen = QGuiApplication::primaryScreen();
-            if (screen) {
-                QRect frame = frameGeometry();
-                frame.moveCenter(screen->geometry().center());
-                move(frame.topLeft());
-            }
-        }
+        else
+            centreOnScreen(this);
     }
     QDialog::showEvent(event);
 }
