@@ -1,46 +1,69 @@
-# The two commands: `make run` plays, `make test` checks. Both install what is missing first.
+# The two commands: `make run` plays, `make test` checks. Both install what is missing first;
+# `make run` needs and builds only the game.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
+# New build trees use Ninja, which is quiet and quick to see that nothing changed; trees
+# made before keep their generator, and their make says nothing of directories either.
+export CMAKE_GENERATOR ?= Ninja
+MAKEFLAGS += --no-print-directory
+
 # The sanitizer run allows no report at all: any finding fails its test.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test test-fast sanitize-build package fuzz soak bench clean
+# configure(tree, options, cache line the tree must have): runs cmake only for a new tree,
+# one that lacks the line, or when CMAKE_FLAGS asks for something. Once generated, the build
+# step itself re-runs cmake when a CMakeLists.txt changes.
+configure = @if [ -n "$(CMAKE_FLAGS)" ] || ! grep -qsx '$(3)' $(1)/CMakeCache.txt || \
+		! [ -f $(1)/build.ninja -o -f $(1)/Makefile ]; then \
+		cmake -S . -B $(1) $(2) $(CMAKE_FLAGS) >/dev/null; fi
+
+PLAY_OPTIONS = -DZORBIK_TESTS=OFF -DZORBIK_BENCH=OFF -DZORBIK_TOOLS=OFF
+ALL_OPTIONS = -DZORBIK_TESTS=ON -DZORBIK_BENCH=ON -DZORBIK_TOOLS=ON
+
+.PHONY: all deps deps-run build build-all run test test-fast sanitize-build package fuzz soak \
+	bench fresh-check clean
 
 all: build
 
+deps-run:
+	@scripts/install-deps run
+
 deps:
-	@scripts/install-deps
+	@scripts/install-deps test
 
-configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
-
-build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+# The game alone. A tree that `make test` configured serves as well.
+build: deps-run
+	$(call configure,$(BUILD),$(PLAY_OPTIONS),CMAKE_PROJECT_NAME:STATIC=Zorbik)
+	@cmake --build $(BUILD) -j $(JOBS) --target zorbik
 
 run: build
 	$(BUILD)/src/zorbik
 
+# Everything: the game, its tests, benchmarks and tools.
+build-all: deps
+	$(call configure,$(BUILD),$(ALL_OPTIONS),ZORBIK_TESTS:BOOL=ON)
+	@cmake --build $(BUILD) -j $(JOBS)
+
 # Every test, then every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
-test: build sanitize-build
+test: build-all sanitize-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) \
 		-E '^test_(package|desktop_files)$$'
 
-test-fast: build
+test-fast: build-all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The tools, benchmarks and packaging checks are not what the sanitizers are for; the
 # accessibility check still runs, as it drives the sanitized game itself.
 sanitize-build: deps
-	@cmake -S . -B $(ASAN_BUILD) -DZORBIK_SANITIZE=ON -DZORBIK_TOOLS=OFF -DZORBIK_BENCH=OFF \
-		$(CMAKE_FLAGS) >/dev/null
+	$(call configure,$(ASAN_BUILD),-DZORBIK_SANITIZE=ON -DZORBIK_TOOLS=OFF -DZORBIK_BENCH=OFF,ZORBIK_SANITIZE:BOOL=ON)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-package: build
+package: build-all
 	cmake --build $(BUILD) --target package
 
 fuzz: deps
@@ -51,6 +74,11 @@ soak: sanitize-build
 
 bench: deps
 	scripts/bench
+
+# A fresh Debian 12 root runs the README's set-up and `make test`; a second one installs the
+# package and starts the game. Slow, and needs root and mmdebstrap, so not part of `make test`.
+fresh-check:
+	scripts/fresh-check
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz build-bench
