@@ -82,13 +82,18 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
             item->setObjectName(separatorNames.takeFirst());
     }
 
+    // A disabled widget disables its children, and a nested menu is its parent menu's child:
+    // "ОС" would turn grey with "Знания по ПК", and "Взлом" lit in the pet's state would read
+    // as grey. Every menu hangs from the window instead, so only the binding greys one.
+    for (QMenu* submenu : findChildren<QMenu*>())
+        submenu->setParent(this, submenu->windowFlags());
+
     for (const ItemInfo& item : kItems) {
         const QString name = QString::fromUtf8(item.objectName);
-        QAction* found = findChild<QAction*>(name);
-        if (!found)
-            found = findChild<QMenu*>(name)->menuAction();
-        items_[index(item.id)] = found;
-        found->setEnabled(state_.isEnabled(item.id));
+        ItemView& view = items_[index(item.id)];
+        view.submenu = findChild<QMenu*>(name);
+        view.entry = view.submenu ? view.submenu->menuAction() : findChild<QAction*>(name);
+        enabledChanged(item.id, state_.isEnabled(item.id));
     }
     state_.addObserver(this);
 
@@ -106,17 +111,16 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
 
     for (const CommandRow& row : kCommands) {
         const CommandId id = row.id;
-        connect(action(row.objectName), &QAction::triggered, this,
-                [this, id] { rules_.choose(id); });
+        onChosen(row.objectName, [this, id] { rules_.choose(id); });
     }
-    connect(action("N32"), &QAction::triggered, this, &TForm1::N32Click);
-    connect(action("N34"), &QAction::triggered, this, &TForm1::N34Click);
-    connect(action("N37"), &QAction::triggered, this, &TForm1::N37Click);
-    connect(action("N43"), &QAction::triggered, this, &TForm1::N43Click);
-    connect(action("N41"), &QAction::triggered, this, &TForm1::N41Click);
-    connect(action("N39"), &QAction::triggered, this, &TForm1::N39Click);
-    connect(action("N24"), &QAction::triggered, this, &TForm1::N24Click);
-    connect(action("N42"), &QAction::triggered, this, &TForm1::N42Click);
+    onChosen("N32", [this] { N32Click(); });
+    onChosen("N34", [this] { N34Click(); });
+    onChosen("N37", [this] { N37Click(); });
+    onChosen("N43", [this] { N43Click(); });
+    onChosen("N41", [this] { N41Click(); });
+    onChosen("N39", [this] { N39Click(); });
+    onChosen("N24", [this] { N24Click(); });
+    onChosen("N42", [this] { N42Click(); });
 
     timeFormat_ = clockFormat();
     slotPath_ = save::defaultSlotPath();
@@ -161,8 +165,30 @@ void TForm1::statChanged(StatId id, int value) {
     gauges_[index(id)]->setValue(value);
 }
 
+// The one place an item follows the pet. A submenu's widget does not follow its entry (nor
+// the entry its widget, once both are set), so both are set: a grey entry whose menu still
+// opens, or an open-looking entry whose menu will not, is what this prevents.
 void TForm1::enabledChanged(ItemId id, bool enabled) {
-    items_[index(id)]->setEnabled(enabled);
+    const ItemView& view = items_[index(id)];
+    if (view.submenu)
+        view.submenu->setEnabled(enabled);
+    view.entry->setEnabled(enabled);
+}
+
+// Qt triggers an action however it is reached: a click, a key, a screen reader's action,
+// also one under a grey submenu or queued behind a box that has opened since. So the menu
+// is no guard; this is. While a box or dialog is open nothing may start, as the box
+// disables the window for the mouse too; the rules refuse a command the menu would not offer.
+bool TForm1::acceptsCommands() const {
+    return !gameOver_ && !QApplication::activeModalWidget();
+}
+
+template <typename Command> void TForm1::onChosen(const char* objectName, Command&& command) {
+    connect(action(objectName), &QAction::triggered, this,
+            [this, command = std::forward<Command>(command)] {
+                if (acceptsCommands())
+                    command();
+            });
 }
 
 // --- host of the rules ---------------------------------------------------------------

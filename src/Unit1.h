@@ -48,6 +48,8 @@ public:
     const QString& slotPath() const { return slotPath_; }
 
     bool gameOver() const { return gameOver_; }
+    // Whether a menu command may start now: no box or dialog open, the game not over.
+    bool acceptsCommands() const;
 
     // The host of the rules.
     void video(std::string_view name) override;
@@ -88,6 +90,7 @@ private:
     void FormCreate();
     void statChanged(zorbik::StatId id, int value) override;
     void enabledChanged(zorbik::ItemId id, bool enabled) override;
+    template <typename Command> void onChosen(const char* objectName, Command&& command);
     void showDialog(QWidget* dialog);
     bool confirm(const QString& caption, const QString& question);
     void terminate();
@@ -97,7 +100,12 @@ private:
     zorbik::Rules rules_{state_, *this};
     std::unique_ptr<PetAnimation> animation_;
     std::array<BarGauge*, zorbik::kStatCount> gauges_{};
-    std::array<QAction*, zorbik::kItemCount> items_{}; // availability: the item's menu action
+    // What shows a lockable item: its entry, and for a submenu the menu widget too.
+    struct ItemView {
+        QAction* entry = nullptr;
+        QMenu* submenu = nullptr;
+    };
+    std::array<ItemView, zorbik::kItemCount> items_{};
     std::mt19937 random_;
     QString timeFormat_;
     QString slotPath_;

@@ -136,7 +136,9 @@ bool isReachable(const PetState& state, CommandId id) {
     return true;
 }
 
-void Rules::choose(CommandId id) {
+bool Rules::choose(CommandId id) {
+    if (!isReachable(state_, id))
+        return false;
     const CommandRow& command = info(id);
     host_.video(command.animation);
     const std::span<const StatChange> changes = command.statChanges();
@@ -157,6 +159,7 @@ void Rules::choose(CommandId id) {
         overeatingDraw();
         break;
     }
+    return true;
 }
 
 void Rules::takeLesson(LessonId lesson) {

@@ -96,8 +96,9 @@ class Rules {
 public:
     Rules(PetState& state, Host& host) : state_(state), host_(host) {}
 
-    // Runs one menu command. The menu offers only reachable ones; the rules do not check.
-    void choose(CommandId id);
+    // Runs one menu command if the player can reach it now; false, changing nothing, if not.
+    // Whatever asked for it (mouse, keyboard, a screen reader), a locked path stays locked.
+    bool choose(CommandId id);
     void Timer4Timer(); // aging
     void Timer5Timer(); // learning cooldown over
     void Timer6Timer(); // outcome check

@@ -113,6 +113,74 @@ struct StatLog : PetStateObserver {
     void enabledChanged(ItemId id, bool) override { items.push_back(id); }
 };
 
+// Where each command hangs: every lockable item from the top-level menu down, written out
+// apart from the rules' own rows.
+const std::vector<std::pair<CommandId, std::vector<ItemId>>>& expectedPaths() {
+    using I = ItemId;
+    static const std::vector<std::pair<CommandId, std::vector<ItemId>>> paths = {
+        {CommandId::N5, {}},
+        {CommandId::N6, {}},
+        {CommandId::N7, {}},
+        {CommandId::N8, {}},
+        {CommandId::N9, {}},
+        {CommandId::N11, {}},
+        {CommandId::N12, {}},
+        {CommandId::N15, {I::N13, I::N15}},
+        {CommandId::N16, {I::N13, I::N16}},
+        {CommandId::DOS1, {I::N13, I::N17, I::DOS1}},
+        {CommandId::Windows1, {I::N13, I::N17, I::Windows1}},
+        {CommandId::Basic1, {I::N13, I::N17, I::N19, I::Basic1}},
+        {CommandId::C1, {I::N13, I::N17, I::N19, I::C1}},
+        {CommandId::Delphi1, {I::N13, I::N17, I::N19, I::Delphi1}},
+        {CommandId::Assembler1, {I::N13, I::N17, I::N19, I::Assembler1}},
+        {CommandId::N21, {I::N13, I::N17, I::N20, I::N21}},
+        {CommandId::N22, {I::N13, I::N17, I::N20, I::N22}},
+        {CommandId::N23, {I::N13, I::N17, I::N20, I::N23}},
+        {CommandId::Internet1, {I::N13, I::N17, I::N20, I::Internet1}},
+        {CommandId::N28, {}},
+        {CommandId::N29, {}},
+        {CommandId::N30, {I::N30}},
+        {CommandId::N31, {}},
+        {CommandId::N33, {I::N33}},
+        {CommandId::QuakeII1, {}},
+        {CommandId::N36, {}},
+    };
+    return paths;
+}
+
+// Every command against every lockable item: with that one item off, a command under it
+// does nothing at all (whatever asked for it), and a command elsewhere runs as usual.
+TEST(CommandGate, ALockedItemOnThePathStopsTheCommand) {
+    ASSERT_EQ(expectedPaths().size(), kCommandCount);
+    for (const auto& [id, path] : expectedPaths()) {
+        SCOPED_TRACE(info(id).objectName);
+        for (const ItemInfo& locked : kItems) {
+            SCOPED_TRACE(std::string("locked ") + locked.objectName);
+            Game game;
+            for (const ItemInfo& item : kItems)
+                game.state.setEnabled(item.id, item.id != locked.id);
+            const bool onPath = std::find(path.begin(), path.end(), locked.id) != path.end();
+            EXPECT_EQ(isReachable(game.state, id), !onPath);
+
+            StatLog log;
+            game.state.addObserver(&log);
+            EXPECT_EQ(game.rules.choose(id), !onPath);
+            game.state.removeObserver(&log);
+            if (!onPath) {
+                EXPECT_FALSE(game.host.videos.empty());
+                continue;
+            }
+            EXPECT_TRUE(game.host.videos.empty());
+            EXPECT_TRUE(log.stats.empty());
+            EXPECT_TRUE(log.items.empty());
+            for (const LessonInfo& lesson : kLessons)
+                EXPECT_FALSE(game.state.lessonDone(lesson.id));
+            EXPECT_FALSE(game.host.timer(GameTimerId::Timer5).isEnabled());
+            EXPECT_FALSE(game.host.timer(GameTimerId::Timer8).isEnabled());
+        }
+    }
+}
+
 // Every command plays its strip and moves exactly its row's stats, in row order, clamped,
 // from the middle and from both edges; "nothing" rows lock and draw nothing.
 TEST(CommandTable, EveryRowDoesWhatItsRowSays) {
@@ -135,6 +203,8 @@ TEST(CommandTable, EveryRowDoesWhatItsRowSays) {
             Game game;
             for (const StatInfo& stat : kStats)
                 game.state.set(stat.id, base);
+            for (const ItemInfo& item : kItems)
+                game.state.setEnabled(item.id, true);
             StatLog log;
             game.state.addObserver(&log);
             game.rules.choose(expected.id);
