@@ -141,7 +141,12 @@ TEST(FileSlot, KilledMidSaveLeavesAWholeSave) {
     std::mt19937 random(seed);
     const auto start = std::chrono::steady_clock::now();
     int rounds = 0;
-    while (rounds < 200 && std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+    // At least ten rounds however slow the machine (a sanitizer build under load manages a few
+    // a second); up to 200 while there is time.
+    const auto timeLeft = [&] {
+        return std::chrono::steady_clock::now() - start < std::chrono::seconds(2);
+    };
+    while (rounds < 10 || (rounds < 200 && timeLeft())) {
         ++rounds;
         int progress[2];
         ASSERT_EQ(pipe(progress), 0);
@@ -174,5 +179,4 @@ TEST(FileSlot, KilledMidSaveLeavesAWholeSave) {
         }
         ASSERT_TRUE(now == a || now == b) << "round " << rounds << ": " << now;
     }
-    EXPECT_GE(rounds, 10);
 }
