@@ -1,5 +1,6 @@
 #include "save/GameSlot.h"
 
+#include "save/NameText.h"
 #include "save/SavedGameStore.h"
 
 #include <QStandardPaths>
@@ -123,18 +124,27 @@ QString defaultSlotPath() {
 
 void saveGame(const PetState& state, const Timer& timer5, SlotStorage& slot) {
     SavedGameStore store(slot);
-    openSlot(store);
+    // A slot that cannot be read must neither stop the player from saving nor be lost.
+    if (!store.OpenKey(kSaveKey, true)) {
+        QString why;
+        if (!store.slotUnreadable())
+            throw StoreError(store.lastError().toStdString());
+        if (!slot.setAside(&why))
+            throw StoreError(
+                (store.lastError() + QStringLiteral(" and cannot be moved aside (") + why + u')')
+                    .toStdString());
+        openSlot(store);
+    }
     for (const Field& field : kWriteOrder) {
         const QString name = QString::fromLatin1(field.value);
-        std::visit(
-            Overload{
-                [&](PetName) { store.WriteString(name, QString::fromStdString(state.name())); },
-                [&](StatId id) { store.WriteInteger(name, state.get(id)); },
-                [&](TimerRead5) { store.WriteBool(name, timer5.isEnabled()); },
-                [&](ItemId id) { store.WriteBool(name, state.isEnabled(id)); },
-                [&](LessonId id) { store.WriteBool(name, state.lessonDone(id)); },
-            },
-            field.target);
+        std::visit(Overload{
+                       [&](PetName) { store.WriteString(name, nameText(state.name())); },
+                       [&](StatId id) { store.WriteInteger(name, state.get(id)); },
+                       [&](TimerRead5) { store.WriteBool(name, timer5.isEnabled()); },
+                       [&](ItemId id) { store.WriteBool(name, state.isEnabled(id)); },
+                       [&](LessonId id) { store.WriteBool(name, state.lessonDone(id)); },
+                   },
+                   field.target);
     }
     store.CloseKey();
 }

@@ -1,5 +1,6 @@
 #include "save/RegExport.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QStringView>
 #include <QtEndian>
@@ -81,218 +82,6 @@ QString decodeFile(QByteArrayView file) {
     return decoded;
 }
 
-class Reader {
-public:
-    Reader(QStringView text, const QString& keyName) : keyName_(keyName) {
-        lines_ = text.split(u'\n');
-        for (QStringView& line : lines_) {
-            if (line.endsWith(u'\r'))
-                line.chop(1);
-        }
-    }
-
-    QList<NamedValue> read() {
-        readHeader();
-        for (; next_ < lines_.size(); ++next_) {
-            const QStringView line = trimmed(lines_[next_]);
-            if (line.isEmpty() || line.startsWith(u';'))
-                continue;
-            if (line.startsWith(u'['))
-                readKeyLine(line);
-            else if (!inKey_)
-                fail(QStringLiteral("a value before any key"));
-            else if (inOurKey_)
-                readValue(line);
-            // Values of other keys are not ours to judge.
-        }
-        return std::move(values_);
-    }
-
-private:
-    [[noreturn]] void fail(const QString& reason) const {
-        // Past the end only when the file ran out; blame its last line then.
-        const qsizetype line = std::min(next_, lines_.size() - 1);
-        throw RegExportError(static_cast<int>(line + 1), reason);
-    }
-
-    void readHeader() {
-        for (; next_ < lines_.size(); ++next_) {
-            const QStringView line = trimmed(lines_[next_]);
-            if (line.isEmpty())
-                continue;
-            if (line == kVersion5) {
-                ++next_;
-                return;
-            }
-            if (line == kVersion4) {
-                ansiHexText_ = true;
-                ++next_;
-                return;
-            }
-            break;
-        }
-        fail(QStringLiteral("not a registry export"));
-    }
-
-    void readKeyLine(QStringView line) {
-        if (!line.endsWith(u']'))
-            fail(QStringLiteral("a key line without its closing bracket"));
-        QStringView name = line.sliced(1, line.size() - 2);
-        const bool deletion = name.startsWith(u'-');
-        if (deletion)
-            name = name.sliced(1);
-        inKey_ = true;
-        inOurKey_ = !deletion && name.compare(keyName_, Qt::CaseInsensitive) == 0;
-        if (deletion &&
-            (name.compare(keyName_, Qt::CaseInsensitive) == 0 ||
-             QStringView(keyName_).startsWith(name.toString() + u'\\', Qt::CaseInsensitive)))
-            values_.clear();
-    }
-
-    // A quoted text starting at s[pos]; leaves pos after the closing quote.
-    QString readQuoted(QStringView s, qsizetype& pos) const {
-        QString out;
-        for (++pos; pos < s.size(); ++pos) {
-            const QChar c = s[pos];
-            if (c == u'"') {
-                ++pos;
-                return out;
-            }
-            if (c == u'\\') {
-                if (pos + 1 >= s.size() || (s[pos + 1] != u'\\' && s[pos + 1] != u'"'))
-                    fail(QStringLiteral("a backslash that is not \\\\ or \\\""));
-                ++pos;
-            }
-            out.append(s[pos]);
-        }
-        fail(QStringLiteral("a quoted text without its closing quote"));
-    }
-
-    void expectEnd(QStringView rest) const {
-        if (!trimmed(rest).isEmpty())
-            fail(QStringLiteral("something after the value"));
-    }
-
-    void readValue(QStringView line) {
-        qsizetype pos = 0;
-        QString name;
-        if (line[0] == u'@')
-            pos = 1;
-        else if (line[0] == u'"')
-            name = readQuoted(line, pos);
-        else
-            fail(QStringLiteral("a line that is neither a key nor a value"));
-        QStringView rest = trimmed(line.sliced(pos));
-        if (!rest.startsWith(u'='))
-            fail(QStringLiteral("a value name without \"=\""));
-        rest = trimmed(rest.sliced(1));
-
-        if (rest == u"-") {
-            remove(name);
-            return;
-        }
-        if (rest.startsWith(u'"')) {
-            pos = 0;
-            const QString text = readQuoted(rest, pos);
-            expectEnd(rest.sliced(pos));
-            store(name, RegValue::string(text));
-            return;
-        }
-        if (rest.startsWith(u"dword:", Qt::CaseInsensitive)) {
-            const auto number = parseHex(trimmed(rest.sliced(6)), 8);
-            if (!number)
-                fail(QStringLiteral("a dword that is not 1 to 8 hex digits"));
-            store(name, RegValue::dword(*number));
-            return;
-        }
-        if (rest.startsWith(u"hex", Qt::CaseInsensitive)) {
-            rest = rest.sliced(3);
-            quint32 type = kRegBinary;
-            if (rest.startsWith(u'(')) {
-                const qsizetype close = rest.indexOf(u')');
-                const auto number =
-                    close < 0 ? std::nullopt : parseHex(rest.sliced(1, close - 1), 8);
-                if (!number)
-                    fail(QStringLiteral("a hex type that is not 1 to 8 hex digits"));
-                type = *number;
-                rest = rest.sliced(close + 1);
-            }
-            if (!rest.startsWith(u':'))
-                fail(QStringLiteral("hex without \":\""));
-            store(name, {type, readHexData(rest.sliced(1), type)});
-            return;
-        }
-        fail(QStringLiteral("a value of unknown form"));
-    }
-
-    // Comma-separated bytes, carried on to the next line after a trailing backslash.
-    QByteArray readHexData(QStringView first, quint32 type) {
-        QString joined;
-        QStringView part = trimmed(first);
-        while (part.endsWith(u'\\')) {
-            joined += part.chopped(1);
-            if (restIsBlank(next_ + 1))
-                fail(QStringLiteral("the file ends inside a value"));
-            part = trimmed(lines_[++next_]);
-        }
-        joined += part;
-
-        QByteArray bytes;
-        const QStringView all = trimmed(joined);
-        if (!all.isEmpty()) {
-            bytes.reserve(all.size() / 3 + 1);
-            for (QStringView token : all.split(u',')) {
-                const auto byte = parseHex(trimmed(token), 2);
-                if (!byte)
-                    fail(QStringLiteral("hex data that is not bytes like 0a,ff"));
-                bytes.append(static_cast<char>(*byte));
-            }
-        }
-        const bool text = type == kRegString || type == kRegExpandString || type == kRegMultiString;
-        if (text && ansiHexText_)
-            bytes = toUtf16Le(decodeWindows1251(bytes));
-        return bytes;
-    }
-
-    bool restIsBlank(qsizetype from) const {
-        for (qsizetype i = from; i < lines_.size(); ++i) {
-            if (!trimmed(lines_[i]).isEmpty())
-                return false;
-        }
-        return true;
-    }
-
-    qsizetype find(const QString& name) const {
-        for (qsizetype i = 0; i < values_.size(); ++i) {
-            if (values_[i].name.compare(name, Qt::CaseInsensitive) == 0)
-                return i;
-        }
-        return -1;
-    }
-
-    void store(const QString& name, RegValue value) {
-        const qsizetype at = find(name);
-        if (at < 0)
-            values_.append({name, std::move(value)});
-        else
-            values_[at] = {name, std::move(value)};
-    }
-
-    void remove(const QString& name) {
-        const qsizetype at = find(name);
-        if (at >= 0)
-            values_.removeAt(at);
-    }
-
-    const QString& keyName_;
-    QList<QStringView> lines_;
-    qsizetype next_ = 0;
-    bool ansiHexText_ = false; // REGEDIT4: hex text values hold Windows-1251 bytes
-    bool inKey_ = false;
-    bool inOurKey_ = false;
-    QList<NamedValue> values_;
-};
-
 bool isPlainChar(const QString& s, qsizetype i) {
     const char16_t c = s[i].unicode();
     if (c < 0x20 || c == 0x7F || c == 0x85 || c == 0x2028 || c == 0x2029)
@@ -361,27 +150,350 @@ QString valueLine(const NamedValue& v) {
     return hexLine(start, value.type, value.data);
 }
 
+class Reader {
+public:
+    Reader(const QString& text, const QString& keyName) : text_(text), keyName_(keyName) {
+        lines_ = QStringView(text_).split(u'\n');
+        for (QStringView& line : lines_) {
+            if (line.endsWith(u'\r'))
+                line.chop(1);
+        }
+        openEnd_ = !text_.endsWith(u'\n');
+    }
+
+    RegExportFile read() {
+        readHeader();
+        for (; next_ < lines_.size(); ++next_) {
+            const QStringView line = trimmed(lines_[next_]);
+            if (line.startsWith(u'['))
+                readKeyLine(line);
+            else if (line.isEmpty() || line.startsWith(u';'))
+                keep(rawLine(next_));
+            else if (!inKey_)
+                fail(QStringLiteral("a value before any key"));
+            else if (inOurKey_)
+                readValue(line);
+            else
+                keepOtherValue(line);
+        }
+        endBlock();
+
+        RegExportFile file;
+        file.values.reserve(index_.size());
+        for (std::optional<NamedValue>& value : values_) {
+            if (value)
+                file.values.append(std::move(*value));
+        }
+        file.others.preamble = wholeLines(std::move(preamble_));
+        const qsizetype at = ourAt_ < 0 ? blocks_.size() : ourAt_;
+        file.others.before = blocks_.mid(0, at);
+        file.others.after = blocks_.mid(at);
+        return file;
+    }
+
+private:
+    // What a value line holds: a value, or none when it deletes the value.
+    struct Parsed {
+        QString name;
+        std::optional<RegValue> value;
+    };
+
+    [[noreturn]] void fail(const QString& reason) const {
+        // Past the end only when the file ran out; blame its last line then.
+        const qsizetype line = std::min(next_, lines_.size() - 1);
+        throw RegExportError(static_cast<int>(line + 1), reason);
+    }
+
+    // The line as the file has it, its line break included.
+    QStringView rawLine(qsizetype i) const {
+        const qsizetype begin = lines_[i].data() - text_.data();
+        const qsizetype end =
+            i + 1 < lines_.size() ? lines_[i + 1].data() - text_.data() : text_.size();
+        return QStringView(text_).sliced(begin, end - begin);
+    }
+
+    // Kept text always ends a line, so what follows it in a save starts one.
+    static QString wholeLines(QString text) {
+        if (!text.isEmpty() && !text.endsWith(u'\n'))
+            text += QStringLiteral("\r\n");
+        return text;
+    }
+
+    // The last line, when the file ends without a line break after it: where a file cut
+    // short ends.
+    bool atOpenEnd() const { return openEnd_ && next_ == lines_.size() - 1; }
+
+    void readHeader() {
+        for (; next_ < lines_.size(); ++next_) {
+            const QStringView line = trimmed(lines_[next_]);
+            if (line.isEmpty())
+                continue;
+            if (line == kVersion5) {
+                ++next_;
+                return;
+            }
+            if (line == kVersion4) {
+                ansiHexText_ = true;
+                ++next_;
+                return;
+            }
+            break;
+        }
+        fail(QStringLiteral("not a registry export"));
+    }
+
+    void keep(QStringView raw) {
+        if (!inKey_)
+            preamble_ += raw;
+        else if (!inOurKey_)
+            block_ += raw;
+    }
+
+    void endBlock() {
+        if (inKey_ && !inOurKey_)
+            blocks_.append(wholeLines(std::move(block_)));
+        block_.clear();
+    }
+
+    void readKeyLine(QStringView line) {
+        if (!line.endsWith(u']'))
+            fail(QStringLiteral("a key line without its closing bracket"));
+        endBlock();
+        QStringView name = line.sliced(1, line.size() - 2);
+        const bool deletion = name.startsWith(u'-');
+        if (deletion)
+            name = name.sliced(1);
+        const bool ours = name.compare(keyName_, Qt::CaseInsensitive) == 0;
+        inKey_ = true;
+        inOurKey_ = !deletion && ours;
+        if (inOurKey_ && ourAt_ < 0)
+            ourAt_ = blocks_.size();
+        if (!inOurKey_)
+            block_ = rawLine(next_).toString();
+        if (deletion && (ours || QStringView(keyName_).startsWith(name.toString() + u'\\',
+                                                                  Qt::CaseInsensitive))) {
+            values_.clear();
+            index_.clear();
+            // An import deletes our key here, so a save must write it after this line.
+            ourAt_ = -1;
+        }
+    }
+
+    // A quoted text starting at s[pos]; leaves pos after the closing quote.
+    QString readQuoted(QStringView s, qsizetype& pos) const {
+        QString out;
+        for (++pos; pos < s.size(); ++pos) {
+            const QChar c = s[pos];
+            if (c == u'"') {
+                ++pos;
+                return out;
+            }
+            if (c == u'\\') {
+                if (pos + 1 >= s.size() || (s[pos + 1] != u'\\' && s[pos + 1] != u'"'))
+                    fail(QStringLiteral("a backslash that is not \\\\ or \\\""));
+                ++pos;
+            }
+            out.append(s[pos]);
+        }
+        fail(QStringLiteral("a quoted text without its closing quote"));
+    }
+
+    void expectEnd(QStringView rest) const {
+        if (!trimmed(rest).isEmpty())
+            fail(QStringLiteral("something after the value"));
+    }
+
+    [[noreturn]] void failCutShort() const { fail(QStringLiteral("the file ends inside a value")); }
+
+    Parsed parseValue(QStringView line) {
+        qsizetype pos = 0;
+        QString name;
+        if (line[0] == u'@')
+            pos = 1;
+        else if (line[0] == u'"')
+            name = readQuoted(line, pos);
+        else
+            fail(QStringLiteral("a line that is neither a key nor a value"));
+        QStringView rest = trimmed(line.sliced(pos));
+        if (!rest.startsWith(u'='))
+            fail(QStringLiteral("a value name without \"=\""));
+        rest = trimmed(rest.sliced(1));
+
+        if (rest == u"-")
+            return {name, std::nullopt};
+        if (rest.startsWith(u'"')) {
+            pos = 0;
+            const QString text = readQuoted(rest, pos);
+            expectEnd(rest.sliced(pos));
+            return {name, RegValue::string(text)};
+        }
+        if (rest.startsWith(u"dword:", Qt::CaseInsensitive)) {
+            const QStringView digits = trimmed(rest.sliced(6));
+            const auto number = parseHex(digits, 8);
+            if (!number)
+                fail(QStringLiteral("a dword that is not 1 to 8 hex digits"));
+            // Editors write all 8; fewer at the very end is a file cut off, not a number.
+            if (digits.size() < 8 && atOpenEnd())
+                failCutShort();
+            return {name, RegValue::dword(*number)};
+        }
+        if (rest.startsWith(u"hex", Qt::CaseInsensitive)) {
+            rest = rest.sliced(3);
+            quint32 type = kRegBinary;
+            if (rest.startsWith(u'(')) {
+                const qsizetype close = rest.indexOf(u')');
+                const auto number =
+                    close < 0 ? std::nullopt : parseHex(rest.sliced(1, close - 1), 8);
+                if (!number)
+                    fail(QStringLiteral("a hex type that is not 1 to 8 hex digits"));
+                type = *number;
+                rest = rest.sliced(close + 1);
+            }
+            if (!rest.startsWith(u':'))
+                fail(QStringLiteral("hex without \":\""));
+            return {name, RegValue{type, readHexData(rest.sliced(1), type)}};
+        }
+        fail(QStringLiteral("a value of unknown form"));
+    }
+
+    void readValue(QStringView line) {
+        Parsed parsed = parseValue(line);
+        if (parsed.value)
+            store(parsed.name, std::move(*parsed.value));
+        else
+            remove(parsed.name);
+    }
+
+    // Another key's line stays as it is. REGEDIT4 holds text in hex as Windows-1251 bytes
+    // where version 5, which a save writes, holds UTF-16, so such a value is written anew.
+    void keepOtherValue(QStringView line) {
+        const qsizetype first = next_;
+        if (ansiHexText_) {
+            try {
+                const Parsed parsed = parseValue(line);
+                if (parsed.value && parsed.value->isText()) {
+                    block_ += valueLine({parsed.name, *parsed.value});
+                    block_ += rawLine(next_).sliced(lines_[next_].size());
+                    return;
+                }
+            } catch (const RegExportError&) {
+                // Not ours to judge: kept as it stands.
+            }
+            next_ = first;
+        }
+        block_ += rawLine(first);
+    }
+
+    // Comma-separated bytes, carried on to the next line after a trailing backslash.
+    QByteArray readHexData(QStringView first, quint32 type) {
+        QString joined;
+        QStringView part = trimmed(first);
+        while (part.endsWith(u'\\')) {
+            joined += part.chopped(1);
+            if (restIsBlank(next_ + 1))
+                failCutShort();
+            part = trimmed(lines_[++next_]);
+        }
+        joined += part;
+
+        QByteArray bytes;
+        const QStringView all = trimmed(joined);
+        if (!all.isEmpty()) {
+            bytes.reserve(all.size() / 3 + 1);
+            for (QStringView token : all.split(u',')) {
+                const auto byte = parseHex(trimmed(token), 2);
+                if (!byte)
+                    fail(QStringLiteral("hex data that is not bytes like 0a,ff"));
+                bytes.append(static_cast<char>(*byte));
+            }
+            // Editors write two digits a byte; one at the very end is a file cut off.
+            if (atOpenEnd() && trimmed(all.sliced(all.lastIndexOf(u',') + 1)).size() < 2)
+                failCutShort();
+        }
+        const bool text = type == kRegString || type == kRegExpandString || type == kRegMultiString;
+        if (text && ansiHexText_)
+            bytes = toUtf16Le(decodeWindows1251(bytes));
+        return bytes;
+    }
+
+    bool restIsBlank(qsizetype from) const {
+        for (qsizetype i = from; i < lines_.size(); ++i) {
+            if (!trimmed(lines_[i]).isEmpty())
+                return false;
+        }
+        return true;
+    }
+
+    void store(const QString& name, RegValue value) {
+        const QString key = foldedName(name);
+        const auto at = index_.constFind(key);
+        if (at != index_.cend()) {
+            values_[*at] = NamedValue{name, std::move(value)};
+            return;
+        }
+        index_.insert(key, values_.size());
+        values_.append(NamedValue{name, std::move(value)});
+    }
+
+    void remove(const QString& name) {
+        const auto at = index_.constFind(foldedName(name));
+        if (at == index_.cend())
+            return;
+        values_[*at].reset();
+        index_.erase(at);
+    }
+
+    const QString& text_;
+    const QString& keyName_;
+    QList<QStringView> lines_;
+    bool openEnd_ = false;
+    qsizetype next_ = 0;
+    bool ansiHexText_ = false; // REGEDIT4: hex text values hold Windows-1251 bytes
+    bool inKey_ = false;
+    bool inOurKey_ = false;
+    // Our values in file order, a deleted one left as a gap, found by their folded names.
+    QList<std::optional<NamedValue>> values_;
+    QHash<QString, qsizetype> index_;
+    QString preamble_;
+    QString block_; // the other key being read
+    QStringList blocks_;
+    qsizetype ourAt_ = -1; // where our key goes among blocks_; -1: at the end
+};
+
 } // namespace
 
 RegExportError::RegExportError(int line, const QString& reason)
     : std::runtime_error(reason.toStdString()), line_(line), reason_(reason) {}
 
-QList<NamedValue> readRegExport(QByteArrayView file, const QString& keyName) {
+RegExportFile readRegExportFile(QByteArrayView file, const QString& keyName) {
     const QString text = decodeFile(file);
     return Reader(text, keyName).read();
+}
+
+QList<NamedValue> readRegExport(QByteArrayView file, const QString& keyName) {
+    return readRegExportFile(file, keyName).values;
 }
 
 bool isWritableName(const QString& name) {
     return isPlainText(name);
 }
 
-RegExportText writeRegExport(const QString& keyName, const QList<NamedValue>& values) {
+RegExportText writeRegExport(const QString& keyName, const QList<NamedValue>& values,
+                             const OtherKeys& others) {
     RegExportText out;
-    out.head =
-        (kVersion5 + QStringLiteral("\r\n\r\n[") + keyName + QStringLiteral("]\r\n")).toUtf8();
+    QString head = kVersion5 + QStringLiteral("\r\n") + others.preamble;
+    for (const QString& key : others.before)
+        head += key;
+    out.head = (head + u'[' + keyName + QStringLiteral("]\r\n")).toUtf8();
     out.values.reserve(values.size());
     for (const NamedValue& v : values)
         out.values.append((valueLine(v) + QStringLiteral("\r\n")).toUtf8());
+    if (!others.after.isEmpty()) {
+        QString tail = QStringLiteral("\r\n");
+        for (const QString& key : others.after)
+            tail += key;
+        out.tail = tail.toUtf8();
+    }
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace zorbik::save {
@@ -16,6 +17,12 @@ struct NamedValue {
     RegValue value;
     friend bool operator==(const NamedValue&, const NamedValue&) = default;
 };
+
+// Value names match without regard to case: two names are one value when their folded
+// forms are equal, just as QString's case-insensitive comparison has it.
+inline QString foldedName(const QString& name) {
+    return name.toCaseFolded();
+}
 
 // What is wrong with an export, and on which line (0 when no line is to blame).
 class RegExportError : public std::runtime_error {
@@ -29,12 +36,30 @@ private:
     QString reason_;
 };
 
+// What a save keeps of an export besides its own key: the comments between the header
+// and the first key, and every other key from its key line up to the next, as read. Our
+// key goes between `before` and `after`: where it first stood, or after the last deletion
+// of it or of a key above it, or at the end.
+struct OtherKeys {
+    QString preamble = QStringLiteral("\r\n");
+    QStringList before;
+    QStringList after;
+    friend bool operator==(const OtherKeys&, const OtherKeys&) = default;
+};
+
+struct RegExportFile {
+    QList<NamedValue> values; // of our key
+    OtherKeys others;
+};
+
 // The values of one key in a registry export, as a registry editor writes them:
 // "Windows Registry Editor Version 5.00" in UTF-8 or in UTF-16LE with its byte order
 // mark, or "REGEDIT4" in Windows-1251. Key names match without regard to case; other keys
-// and comments are passed over; a value given twice keeps the later one and a deleted key
-// or value is dropped, as an import would leave them. Throws RegExportError for anything
-// else.
+// and comments are kept aside, unjudged; a value given twice keeps the later one and a
+// deleted key or value is dropped, as an import would leave them. A value on a last line
+// without its line break that looks cut short (a dword of fewer than 8 digits, a hex byte
+// of one) is damage. Throws RegExportError for anything else.
+RegExportFile readRegExportFile(QByteArrayView file, const QString& keyName);
 QList<NamedValue> readRegExport(QByteArrayView file, const QString& keyName);
 
 // Whether a value name can stand in an export line (no control characters, no line
@@ -42,15 +67,18 @@ QList<NamedValue> readRegExport(QByteArrayView file, const QString& keyName);
 bool isWritableName(const QString& name);
 
 // One key as a version 5 export in UTF-8, cut where each value begins: `head` is the
-// header and the key line, `values[i]` the line (or lines) of values[i].
+// header, the other keys before ours and our key line, `values[i]` the line (or lines) of
+// values[i], and `tail` the other keys after ours.
 struct RegExportText {
     QByteArray head;
     QList<QByteArray> values;
+    QByteArray tail;
 };
 
 // A string that fits a quoted line is written "…" with \\ and \" escaped; any other
 // string (line breaks, control characters, zeros inside) as hex(1), which registry editors
 // read back as the same string. Every value name must pass isWritableName.
-RegExportText writeRegExport(const QString& keyName, const QList<NamedValue>& values);
+RegExportText writeRegExport(const QString& keyName, const QList<NamedValue>& values,
+                             const OtherKeys& others = {});
 
 } // namespace zorbik::save

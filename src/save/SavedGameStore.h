@@ -4,8 +4,10 @@
 #include "save/SlotStorage.h"
 #include "save/StoreError.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace zorbik::save {
 
@@ -14,10 +16,13 @@ namespace zorbik::save {
 // HKEY_LOCAL_MACHINE. Value names match without regard to case.
 //
 // Unlike the registry, writes are kept until CloseKey(), which replaces the whole slot at
-// once; a failure there is reported against the value whose line could not be written.
+// once; a failure there is reported against the first value written since OpenKey that
+// did not land. Other keys in the slot's file are written back as they were.
 class SavedGameStore {
 public:
     static inline const QString kRoot = QStringLiteral("HKEY_LOCAL_MACHINE");
+    // Far more than any save (about 1 KB); a bigger file is not read at all.
+    static constexpr qint64 kMaxSlotBytes = 4 * 1024 * 1024;
 
     explicit SavedGameStore(SlotStorage& storage) : storage_(storage) {}
     SavedGameStore(const SavedGameStore&) = delete;
@@ -25,9 +30,11 @@ public:
 
     // Reads the key's values from the slot, or starts it empty when canCreate and there is
     // none yet. False, with lastError() saying why, when the slot cannot be made, cannot
-    // be read or is not a well-formed export.
+    // be read, is too big or is not a well-formed export; slotUnreadable() tells the last
+    // three from the first.
     bool OpenKey(const QString& path, bool canCreate);
     const QString& lastError() const { return lastError_; }
+    bool slotUnreadable() const { return unreadable_; }
 
     // Throw StoreError "Failed to set data for '<name>'" for a name that cannot be stored.
     void WriteString(const QString& name, const QString& text);
@@ -47,7 +54,8 @@ public:
     // writing fails. Without a CloseKey, writes are dropped.
     void CloseKey();
 
-    const QList<NamedValue>& values() const { return values_; }
+    // The key's values, in the order a release writes them.
+    QList<NamedValue> values() const;
 
 private:
     const RegValue* find(const QString& name) const;
@@ -56,7 +64,13 @@ private:
     SlotStorage& storage_;
     QString keyName_;
     QString lastError_;
-    QList<NamedValue> values_;
+    bool unreadable_ = false;
+    // The values read come first, those written since OpenKey after them; a value written
+    // again leaves a gap where it was. Found by their folded names.
+    QList<std::optional<NamedValue>> values_;
+    QHash<QString, qsizetype> index_;
+    qsizetype readCount_ = 0;
+    OtherKeys others_;
     bool open_ = false;
     bool dirty_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -20,7 +21,7 @@ public:
 // Where the store's bytes live: a file in the game, a buffer (or a failing sink) in tests.
 class SlotStorage {
 public:
-    enum class Status { ok, missing, failed };
+    enum class Status { ok, missing, failed, tooLarge };
     struct Contents {
         Status status = Status::missing;
         QByteArray bytes;
@@ -30,23 +31,30 @@ public:
     virtual ~SlotStorage() = default;
     // How the player knows this slot in a message.
     virtual QString where() const = 0;
-    // Makes room for a slot that may not exist yet; false with *error set when it cannot.
+    // Makes room for a slot that may not exist yet, and clears away what an interrupted
+    // save left; false with *error set when it cannot.
     virtual bool prepare(QString* error) = 0;
-    virtual Contents read() = 0;
+    // tooLarge, with nothing read, when the contents are over maxBytes.
+    virtual Contents read(qint64 maxBytes) = 0;
     // nullptr with *error set when no writing can even begin.
     virtual std::unique_ptr<SlotWriter> beginWrite(QString* error) = 0;
+    // Moves the contents out of the slot's way, keeping them; false with *error set when
+    // they cannot be moved.
+    virtual bool setAside(QString* error) = 0;
 };
 
 // A file, replaced atomically through a temporary beside it; its folder is made when
-// missing. Writes go straight to the disk, so a full disk fails at the line it hits.
+// missing. Writes go straight to the disk, so a full disk fails at the line it hits. A file
+// set aside becomes <name>.damaged in the same folder, or <name>.damaged.N when taken.
 class FileSlot : public SlotStorage {
 public:
     explicit FileSlot(QString path) : path_(std::move(path)) {}
 
     QString where() const override;
     bool prepare(QString* error) override;
-    Contents read() override;
+    Contents read(qint64 maxBytes) override;
     std::unique_ptr<SlotWriter> beginWrite(QString* error) override;
+    bool setAside(QString* error) override;
 
 private:
     QString path_;
@@ -59,14 +67,18 @@ public:
     explicit MemorySlot(QByteArray bytes) : bytes_(std::move(bytes)) {}
 
     const std::optional<QByteArray>& bytes() const { return bytes_; }
+    // Everything set aside, oldest first.
+    const QList<QByteArray>& setAsideBytes() const { return aside_; }
 
     QString where() const override { return QStringLiteral("memory"); }
     bool prepare(QString*) override { return true; }
-    Contents read() override;
+    Contents read(qint64 maxBytes) override;
     std::unique_ptr<SlotWriter> beginWrite(QString* error) override;
+    bool setAside(QString* error) override;
 
 private:
     std::optional<QByteArray> bytes_;
+    QList<QByteArray> aside_;
 };
 
 } // namespace zorbik::save
