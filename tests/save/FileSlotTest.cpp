@@ -2,7 +2,9 @@
 #include "save/GameSlot.h"
 #include "support/VirtualClock.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <chrono>
 #include <csignal>
@@ -78,29 +80,195 @@ template <typename F> std::string errorOf(F body) {
     return "saved";
 }
 
+// A folder the player may read but not write to, holding the slot; the game runs as the
+// player even when the tests run as root.
+struct ReadOnlySlot {
+    QTemporaryDir dir;
+    QString folder = dir.filePath("slot");
+    QString path = folder + "/Save.reg";
+
+    void write(const QByteArray& bytes) {
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                          QFile::ExeOwner | QFile::ReadOther |
+                                                          QFile::ExeOther));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        ASSERT_TRUE(
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
+                                                      QFile::ReadOther | QFile::ExeOther));
+    }
+
+    template <typename F> std::string errorAsPlayer(F body) {
+        return inChild([&] {
+            // Root writes anywhere; the player does not.
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                return std::string("cannot drop root");
+            return errorOf(body);
+        });
+    }
+};
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+QStringList filesIn(const QTemporaryDir& dir) {
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
 } // namespace
 
-// A save into a folder it may not write to fails at "Name" and keeps the old save.
+// A save into a folder it may not write to fails at "Name", the first value the game
+// writes even with a value the player added ahead of it, and keeps the old save.
 TEST(FileSlot, ReadOnlyFolderKeepsTheOldSave) {
     Games games;
-    QTemporaryDir dir;
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                      QFile::ExeOwner | QFile::ReadOther |
-                                                      QFile::ExeOther));
-    const QString folder = dir.filePath("slot");
-    const QString path = folder + "/Save.reg";
-    saveGame(games.old, games.timer5, path);
-    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
-                                                  QFile::ReadOther | QFile::ExeOther));
+    MemorySlot memory;
+    saveGame(games.old, games.timer5, memory);
+    QByteArray old = *memory.bytes();
+    old.insert(old.indexOf("\"Name\""), "\"Comment\"=\"hand-added\"\r\n");
+    ReadOnlySlot slot;
+    slot.write(old);
 
-    const std::string said = inChild([&] {
-        // Root writes anywhere; the player does not.
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            return std::string("cannot drop root");
-        return errorOf([&] { saveGame(games.next, games.timer5, path); });
-    });
-    EXPECT_EQ(said, "Failed to set data for 'Name'");
-    EXPECT_EQ(loaded(path), saved(games.old, games.timer5));
+    EXPECT_EQ(slot.errorAsPlayer([&] { saveGame(games.next, games.timer5, slot.path); }),
+              "Failed to set data for 'Name'");
+    EXPECT_EQ(contents(slot.path), old);
+    EXPECT_EQ(loaded(slot.path), saved(games.old, games.timer5));
+}
+
+// A slot that cannot be read is moved aside whole, beside it, and the save goes on without
+// a word; a load refuses it with its box and leaves it where it is.
+TEST(FileSlot, SavingSetsAnUnreadableSlotAside) {
+    Games games;
+    MemorySlot memory;
+    saveGame(games.old, games.timer5, memory);
+    const QByteArray base = *memory.bytes();
+    QByteArray stray = base;
+    stray.insert(stray.indexOf("\"Age\""), "stray words\r\n");
+    std::mt19937 random(12);
+    QByteArray noise(4096, '\0');
+    for (char& byte : noise)
+        byte = static_cast<char>(random());
+    constexpr qint64 kTooLarge = 4 * 1024 * 1024 + 1;
+
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        qint64 size; // grown to this size with zeros, when larger
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"an empty file", "", 0, "is damaged (line 1: not a registry export)"},
+        {"a stray line", stray, 0,
+         "is damaged (line 12: a line that is neither a key nor a value)"},
+        {"UTF-16 without its byte order mark",
+         QStringEncoder(QStringEncoder::Utf16LE).encode(QString::fromUtf8(base)), 0,
+         "is damaged (line 1: not a registry export)"},
+        {"random bytes", noise, 0, "is damaged (not a registry export: not UTF-8 text)"},
+        {"a file over 4 MiB", base, kTooLarge, "is too large to read (over 4 MiB)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Save.reg");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        if (c.size > 0) {
+            ASSERT_TRUE(file.resize(c.size));
+        }
+        file.close();
+        const QByteArray damaged = contents(path);
+
+        PetState state;
+        EXPECT_EQ(errorOf([&] { loadGame(state, games.timer5, path); }),
+                  "The saved game '" + path.toStdString() + "' " + c.why);
+        EXPECT_EQ(filesIn(dir), QStringList{"Save.reg"});
+        EXPECT_EQ(contents(path), damaged);
+
+        EXPECT_EQ(errorOf([&] { saveGame(games.next, games.timer5, path); }), "saved");
+        EXPECT_EQ(filesIn(dir), (QStringList{"Save.reg", "Save.reg.damaged"}));
+        EXPECT_EQ(contents(path + ".damaged"), damaged);
+        EXPECT_EQ(loaded(path), saved(games.next, games.timer5));
+    }
+}
+
+// Earlier damaged copies stay; the next one takes the first free number.
+TEST(FileSlot, DamagedCopiesAreNumbered) {
+    Games games;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Save.reg");
+    for (const char* name : {"Save.reg.damaged", "Save.reg.damaged.1", "Save.reg"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name);
+    }
+    saveGame(games.next, games.timer5, path);
+    EXPECT_EQ(filesIn(dir), (QStringList{"Save.reg", "Save.reg.damaged", "Save.reg.damaged.1",
+                                         "Save.reg.damaged.2"}));
+    EXPECT_EQ(contents(path + ".damaged"), "Save.reg.damaged");
+    EXPECT_EQ(contents(path + ".damaged.1"), "Save.reg.damaged.1");
+    EXPECT_EQ(contents(path + ".damaged.2"), "Save.reg");
+    EXPECT_EQ(loaded(path), saved(games.next, games.timer5));
+}
+
+// A damaged slot that cannot be moved aside is reported, and stays as it was.
+TEST(FileSlot, DamagedSlotThatCannotMoveIsReported) {
+    Games games;
+    ReadOnlySlot slot;
+    slot.write("not a save");
+    const std::string said =
+        slot.errorAsPlayer([&] { saveGame(games.next, games.timer5, slot.path); });
+    const std::string damaged =
+        "The saved game '" + slot.path.toStdString() +
+        "' is damaged (line 1: not a registry export) and cannot be moved aside (";
+    EXPECT_EQ(said.substr(0, damaged.size()), damaged);
+    EXPECT_EQ(said.back(), ')');
+    EXPECT_EQ(contents(slot.path), "not a save");
+    EXPECT_EQ(QDir(slot.folder).entryList(QDir::Files), QStringList{"Save.reg"});
+}
+
+// What a save killed at the wrong moment left beside the slot goes on the next save or
+// load once it is a minute old; the player's own files, and a save under way, stay.
+TEST(FileSlot, StaleTemporariesGoOnTheNextSaveOrLoad) {
+    Games games;
+    struct Left {
+        const char* name;
+        int ageSeconds;
+        bool removed;
+    };
+    const std::vector<Left> files = {
+        {"Save.reg.AbCdEf", 120, true},   {"Save.reg.xYZwvu", 3600, true},
+        {"Save.reg.GhIjKl", 20, false},   {"Save.reg.backup", 120, false},
+        {"Save.reg.Backup", 120, false},  {"Save.reg.BACKUP", 120, false},
+        {"Save.reg.Ab1dEf", 120, false},  {"Save.reg.damaged", 120, false},
+        {"Other.reg.AbCdEf", 120, false}, {"Save.reg.AbCdEfG", 120, false},
+    };
+    for (const bool saving : {false, true}) {
+        SCOPED_TRACE(saving ? "saving" : "loading");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Save.reg");
+        saveGame(games.old, games.timer5, path);
+        for (const Left& left : files) {
+            QFile file(dir.filePath(left.name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("Windows Registry Editor Version 5.00\r\n");
+            file.flush(); // or closing would write it, and make it new again
+            ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-left.ageSeconds),
+                                         QFileDevice::FileModificationTime));
+        }
+        PetState state;
+        if (saving)
+            saveGame(games.next, games.timer5, path);
+        else
+            loadGame(state, games.timer5, path);
+        for (const Left& left : files)
+            EXPECT_EQ(QFile::exists(dir.filePath(left.name)), !left.removed) << left.name;
+    }
 }
 
 // A disk that fills up in the middle of a save fails at the value it reached, keeps the

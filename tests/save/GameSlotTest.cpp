@@ -47,6 +47,18 @@ QByteArray withLine(QByteArray file, const char* value, const QByteArray& line) 
     return file.replace(at, end - at, line.isEmpty() ? QByteArray() : line + "\r\n");
 }
 
+constexpr qsizetype kMaxSlot = 4 * 1024 * 1024;
+
+// The file grown to `size` bytes with comment lines after it.
+QByteArray padded(QByteArray file, qsizetype size) {
+    while (file.size() < size) {
+        const qsizetype room = size - file.size();
+        file += room < 3 ? QByteArray(room, '\n')
+                         : ';' + QByteArray(std::min<qsizetype>(room - 2, 1000), '-') + '\n';
+    }
+    return file;
+}
+
 std::string loadError(SlotStorage& slot, PetState& state, Timer& timer5) {
     try {
         loadGame(state, timer5, slot);
@@ -291,6 +303,20 @@ TEST(GameSlot, HandEditedAndDamagedFiles) {
          base.left(base.indexOf("\"Kind\"") + 10),
          "The saved game 'memory' is damaged (line 11: a value of unknown form)",
          {}},
+        {"a file cut inside its last dword",
+         base.chopped(3),
+         "The saved game 'memory' is damaged (line 41: the file ends inside a value)",
+         {}},
+        {"the last line break dropped", base.chopped(2), {}, same},
+        {"a short dword with its line break",
+         withLine(base, "Age", "\"Age\"=dword:7"),
+         {},
+         [](Snapshot& s) { s.stats[index(StatId::age)] = 7; }},
+        {"exactly 4 MiB", padded(base, kMaxSlot), {}, same},
+        {"over 4 MiB",
+         padded(base, kMaxSlot + 1),
+         "The saved game 'memory' is too large to read (over 4 MiB)",
+         {}},
         {"a file cut inside a string",
          base.left(base.indexOf("\"Name\"") + 12),
          "The saved game 'memory' is damaged (line 4: a quoted text without its closing quote)",
@@ -405,6 +431,8 @@ TEST(GameSlot, HostileNamesRoundTrip) {
         std::string("\0", 1),
         "line\u2028sep\u2029para\u0085next",
         "\u202eRTL \u200d joiner \ufeff bom",
+        "\ufeffbom first",
+        "\ufeff",
         "😀 Zorbik 𝒵 \U0010FFFF",
         "hex(1):41,00",
         "Программист",
@@ -478,4 +506,109 @@ TEST(GameSlot, MakesTheFolderAndLoadsNothingFromIt) {
     EXPECT_EQ(state.name(), std::string(kStartName));
     saveGame(state, timer5, path);
     EXPECT_TRUE(QFile::exists(path));
+}
+
+// A save keeps every other key of the file, byte for byte when the file is UTF-8, in its
+// order, and puts its own where an import of the file leaves the saved game.
+TEST(GameSlot, SavingKeepsOtherKeys) {
+    VirtualClock clock;
+    VirtualTimer& timer5 = clock.makeTimer(150000, false);
+    PetState old, next;
+    makeDistinct(old, 10);
+    makeDistinct(next, 11);
+    // The key line and values of a save, as the game writes them.
+    const auto ours = [&](const PetState& state) {
+        const QByteArray bytes = savedBytes(state, timer5);
+        return bytes.mid(bytes.indexOf('['));
+    };
+    const QByteArray v5 = "Windows Registry Editor Version 5.00\r\n";
+    const QByteArray mine = "[HKEY_CURRENT_USER\\Software\\Mine]\r\n\"Note\"=\"моё\"\r\n"
+                            "\"N\"=dword:7\r\n";
+    const QByteArray mineLf =
+        "[HKEY_CURRENT_USER\\Software\\Mine]\n; as typed\n\"N\" = dword:7\n\n";
+    const QByteArray oldOurs = ours(old);
+    const qsizetype age = oldOurs.indexOf("\"Age\"");
+    const QByteArray ourKeyLine = oldOurs.left(oldOurs.indexOf('\n') + 1);
+    QByteArray utf16 = "\xFF\xFE";
+    utf16 += QStringEncoder(QStringEncoder::Utf16LE)
+                 .encode(QString::fromUtf8(v5 + "\r\n" + oldOurs + "\r\n" + mine));
+    const QByteArray regedit4 =
+        QStringEncoder("windows-1251")
+            .encode(
+                QString::fromUtf8("REGEDIT4\r\n\r\n" + oldOurs +
+                                  "\r\n[HKEY_CURRENT_USER\\Software\\Mine]\r\n\"Note\"=\"моё\"\r\n"
+                                  "\"Path\"=hex(2):cf,f1,e8,00\r\n\"N\"=dword:00000007\r\n"));
+
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QByteArray saved;
+    };
+    const std::vector<Case> cases = {
+        {"a key after ours", v5 + "\r\n" + oldOurs + "\r\n" + mine,
+         v5 + "\r\n" + ours(next) + "\r\n" + mine},
+        {"a key before ours, LF and comments", v5 + "; my notes\r\n\r\n" + mineLf + oldOurs,
+         v5 + "; my notes\r\n\r\n" + mineLf + ours(next)},
+        {"ours in two parts around another",
+         v5 + "\r\n" + oldOurs.left(age) + "\r\n" + mine + "\r\n" + ourKeyLine + oldOurs.mid(age),
+         v5 + "\r\n" + ours(next) + "\r\n" + mine + "\r\n"},
+        {"a deletion of a key above ours, after it",
+         v5 + "\r\n" + oldOurs + "\r\n[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon]\r\n",
+         v5 + "\r\n[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon]\r\n" + ours(next)},
+        {"no key of ours and no last line break", v5 + "\r\n" + mine.chopped(2),
+         v5 + "\r\n" + mine + ours(next)},
+        {"a UTF-16LE export", utf16, v5 + "\r\n" + ours(next) + "\r\n" + mine},
+        {"a REGEDIT4 export in Windows-1251", regedit4,
+         v5 + "\r\n" + ours(next) +
+             "\r\n[HKEY_CURRENT_USER\\Software\\Mine]\r\n\"Note\"=\"моё\"\r\n"
+             "\"Path\"=hex(2):1f,04,41,04,38,04,00,00\r\n\"N\"=dword:00000007\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemorySlot slot(c.file);
+        saveGame(next, timer5, slot);
+        EXPECT_EQ(slot.bytes()->toStdString(), c.saved.toStdString());
+        PetState loaded;
+        loadGame(loaded, timer5, slot);
+        EXPECT_EQ(snapshot(loaded, timer5).stats, snapshot(next, timer5).stats);
+        // Saving again changes nothing more.
+        saveGame(next, timer5, slot);
+        EXPECT_EQ(*slot.bytes(), c.saved);
+    }
+}
+
+// A hand-grown slot of 40 000 more values (about 1.5 MB) loads the game, and a save keeps
+// them all in their order with the game's own after them.
+TEST(GameSlot, HandGrownSlotKeepsItsValues) {
+    VirtualClock clock;
+    VirtualTimer& timer5 = clock.makeTimer(150000, false);
+    PetState old, next;
+    makeDistinct(old, 12);
+    makeDistinct(next, 13);
+    const QByteArray base = savedBytes(old, timer5);
+    const qsizetype firstValue = base.indexOf("\"Name\"");
+    QByteArray extra, later;
+    QStringList names;
+    for (int i = 0; i < 40000; ++i) {
+        const QByteArray name = "Extra" + QByteArray::number(i);
+        names.append(QString::fromLatin1(name));
+        (i % 2 ? later : extra) += '"' + name + "\"=\"a value the player added\"\r\n";
+    }
+    // Half ahead of the game's values, half after them.
+    QStringList order;
+    for (int i = 0; i < 40000; i += 2)
+        order.append(names[i]);
+    for (int i = 1; i < 40000; i += 2)
+        order.append(names[i]);
+    MemorySlot slot(base.left(firstValue) + extra + base.mid(firstValue) + later);
+
+    PetState loaded;
+    loadGame(loaded, timer5, slot);
+    EXPECT_EQ(snapshot(loaded, timer5).stats, snapshot(old, timer5).stats);
+    EXPECT_EQ(loaded.name(), old.name());
+
+    saveGame(next, timer5, slot);
+    EXPECT_EQ(valueNames(*slot.bytes()), order + kWriteOrder);
+    loadGame(loaded, timer5, slot);
+    EXPECT_EQ(loaded.name(), next.name());
 }

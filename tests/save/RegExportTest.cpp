@@ -91,6 +91,41 @@ TEST(RegExport, DamagedExportsSayWhereAndWhat) {
     EXPECT_EQ(errorOf(kHead + "[HKEY_LOCAL_MACHINE\\Other]\r\n\"A\"=word:00\r\n"), "read");
 }
 
+// A value on the last line, with no line break after it, is damage when it looks cut short;
+// the same values with their line break, or written short by hand elsewhere, still read.
+TEST(RegExport, LastLineCutShortIsDamage) {
+    const std::string cut = "5: the file ends inside a value";
+    const std::vector<std::pair<QByteArray, std::string>> cases = {
+        {"\"A\"=dword:00000001\r\n\"B\"=dword:0000000", cut},
+        {"\"A\"=dword:00000001\r\n\"B\"=dword:1", cut},
+        {"\"A\"=dword:00000001\r\n\"B\"=hex(4):01,00,00,0", cut},
+        {"\"A\"=dword:00000001\r\n\"B\"=hex:01,\\\r\n  0", "6: the file ends inside a value"},
+        {"\"A\"=dword:00000001\r\n\"B\"=\"Зорб", "5: a quoted text without its closing quote"},
+        {"\"A\"=dword:1\r\n\"B\"=dword:00000001", "read"},
+        {"\"A\"=dword:1\r\n\"B\"=dword:00000001\r", "read"},
+        {"\"A\"=dword:1\r\n\"B\"=dword:1\r\n", "read"},
+        {"\"A\"=dword:1\r\n\"B\"=dword:1\n", "read"},
+        {"\"A\"=dword:1\r\n\"B\"=hex(4):01,00,00,00", "read"},
+        {"\"A\"=dword:1\r\n\"B\"=hex:1,2\r\n", "read"},
+        {"\"A\"=dword:1\r\n\"B\"=\"Зорбик\"", "read"},
+        // Another key's values are not ours to judge, cut or not.
+        {"\"A\"=dword:1\r\n[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=dword:1", "read"},
+    };
+    for (const auto& [lines, error] : cases)
+        EXPECT_EQ(errorOf(kHead + lines), error) << lines.toStdString();
+}
+
+// Names match whatever their case, Cyrillic and the rest too, and a later spelling wins.
+TEST(RegExport, NamesMatchWithoutCase) {
+    const QByteArray file = kHead + "\"Имя\"=dword:1\r\n\"Age\"=dword:2\r\n\"ИМЯ\"=dword:3\r\n"
+                                    "\"aGE\"=-\r\n\"Straße\"=dword:4\r\n\"STRASSE\"=dword:5\r\n";
+    const QList<NamedValue> values = readRegExport(file, kKeyName);
+    ASSERT_EQ(values.size(), 3);
+    EXPECT_EQ(values[0], (NamedValue{"ИМЯ", RegValue::dword(3)}));
+    EXPECT_EQ(values[1], (NamedValue{"Straße", RegValue::dword(4)}));
+    EXPECT_EQ(values[2], (NamedValue{"STRASSE", RegValue::dword(5)}));
+}
+
 // Every type and every string written comes back as the same value; text types are the
 // same whether the export was UTF-8, UTF-16LE or REGEDIT4 in Windows-1251.
 TEST(RegExport, WrittenValuesReadBackTheSame) {

@@ -138,16 +138,31 @@ TEST(SavedGameStore, FailedSaveKeepsTheOldSlot) {
         {FailingSlot::At::write, 38, "Failed to set data for 'Internet0'"},
         {FailingSlot::At::commit, 0, "Failed to set data for 'Internet0'"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.error + " at write " + std::to_string(c.failingWrite));
-        FailingSlot slot(oldBytes, c.at, c.failingWrite);
-        try {
-            saveGame(next, timer5, slot);
-            ADD_FAILURE() << "the save claimed success";
-        } catch (const StoreError& error) {
-            EXPECT_EQ(error.what(), c.error);
+    // With a value the player added ahead of the game's, its line is write 1; a failure
+    // there or before still names the first value the game writes.
+    QByteArray withComment = oldBytes;
+    withComment.insert(withComment.indexOf("\"Name\""), "\"Comment\"=\"mine\"\r\n");
+    const std::vector<Case> commented = {
+        {FailingSlot::At::begin, 0, "Failed to set data for 'Name'"},
+        {FailingSlot::At::write, 0, "Failed to set data for 'Name'"},
+        {FailingSlot::At::write, 1, "Failed to set data for 'Name'"},
+        {FailingSlot::At::write, 2, "Failed to set data for 'Name'"},
+        {FailingSlot::At::write, 10, "Failed to set data for 'Age'"},
+        {FailingSlot::At::commit, 0, "Failed to set data for 'Internet0'"},
+    };
+    for (const auto& [before, table] :
+         {std::pair{oldBytes, cases}, std::pair{withComment, commented}}) {
+        for (const Case& c : table) {
+            SCOPED_TRACE(c.error + " at write " + std::to_string(c.failingWrite));
+            FailingSlot slot(before, c.at, c.failingWrite);
+            try {
+                saveGame(next, timer5, slot);
+                ADD_FAILURE() << "the save claimed success";
+            } catch (const StoreError& error) {
+                EXPECT_EQ(error.what(), c.error);
+            }
+            EXPECT_EQ(*slot.bytes(), before);
         }
-        EXPECT_EQ(*slot.bytes(), oldBytes);
     }
 }
 
