@@ -122,6 +122,27 @@ private slots:
         QCOMPARE(state.name(), std::string("Борис"));
     }
 
+    // A name that begins with U+FEFF keeps it in the field, both ways and through a save.
+    void leadingByteOrderMarkStays() {
+        QTemporaryDir dir;
+        const QString slot = dir.filePath(QStringLiteral("Save.reg"));
+        const QString name = QChar(0xFEFF) + QStringLiteral("Борис");
+        PetState state;
+        GameTimer timer5(150000, false);
+        TForm2 dialog(state);
+        dialog.show();
+        field(dialog)->clear();
+        type(field(dialog), name);
+        QCOMPARE(field(dialog)->text(), name);
+        QCOMPARE(state.name(), name.toStdString());
+
+        save::saveGame(state, timer5, slot);
+        state.setName("Другой");
+        save::loadGame(state, timer5, slot);
+        QCOMPARE(state.name(), name.toStdString());
+        QCOMPARE(field(dialog)->text(), name);
+    }
+
     // No length limit: a 100 000-character name fits, and the field grows past it when typed.
     void anyLengthIsAccepted() {
         PetState state;

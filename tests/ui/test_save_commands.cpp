@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace zorbik;
@@ -91,6 +92,49 @@ private slots:
         answerQuestion(question, QStringLiteral("Нет"));
         form.action("N37")->trigger();
         QCOMPARE(form.state().get(StatId::know), 9);
+    }
+
+    // A damaged slot asks nothing more and shows no box when saving: the file is moved
+    // aside and the game saved. Loading it shows the damage and leaves it in place.
+    void damagedSlotDoesNotStopASave() {
+        QTemporaryDir dir;
+        TForm1 form;
+        form.setSlotPath(dir.filePath(QStringLiteral("Save.reg")));
+        QFile damaged(form.slotPath());
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("\n");
+        damaged.close();
+        form.state().set(StatId::know, 42);
+
+        // Every box the command shows, a question answered "Да", any other closed.
+        const auto boxesOf = [&](const char* command) {
+            QStringList texts;
+            QTimer closer;
+            connect(&closer, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible() || (!texts.isEmpty() && texts.last() == box->text()))
+                    return;
+                texts << box->text();
+                if (QAbstractButton* yes = buttonWithText(box, QStringLiteral("Да")))
+                    yes->click();
+                else
+                    box->accept();
+            });
+            closer.start(5);
+            form.action(command)->trigger();
+            return texts;
+        };
+        QCOMPARE(boxesOf("N34"), QStringList{QStringLiteral("Записать игру ?")});
+        QVERIFY(QFile::exists(form.slotPath() + QStringLiteral(".damaged")));
+
+        QFile::remove(form.slotPath());
+        QVERIFY(QFile::rename(form.slotPath() + QStringLiteral(".damaged"), form.slotPath()));
+        QCOMPARE(boxesOf("N37"),
+                 (QStringList{QStringLiteral("Загрузить игру ?"),
+                              QStringLiteral("The saved game '") + form.slotPath() +
+                                  QStringLiteral("' is damaged (line 2: not a registry export)")}));
+        QVERIFY(!QFile::exists(form.slotPath() + QStringLiteral(".damaged")));
+        QCOMPARE(form.state().get(StatId::know), 42);
     }
 
     // Loading with nothing saved shows the store's message unchanged in the error box, and
