@@ -1,6 +1,8 @@
 // How long "Сохранить" followed by "Загрузить" takes: the store itself in memory, the same
 // through a file without flushing to the disk, and the game's own atomic file slot, whose
 // commit waits for the disk. The last two differ by what fsync costs; Fsync times it alone.
+// BigSlotLoad and BigSlotSave time each on its own for a hand-grown slot of 40 000 more
+// values (1 MB), through the game's file slot.
 #include "save/GameSlot.h"
 
 #include <benchmark/benchmark.h>
@@ -8,6 +10,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -37,12 +40,13 @@ public:
 
     QString where() const override { return path_; }
     bool prepare(QString*) override { return true; }
-    Contents read() override {
+    Contents read(qint64) override {
         QFile file(path_);
         if (!file.open(QIODevice::ReadOnly))
             return {Status::missing, {}, {}};
         return {Status::ok, file.readAll(), {}};
     }
+    bool setAside(QString*) override { return false; }
     std::unique_ptr<save::SlotWriter> beginWrite(QString* error) override {
         auto writer = std::make_unique<Writer>(path_);
         if (!writer->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -117,6 +121,54 @@ void FileSlotRoundTrip(benchmark::State& bench) {
     roundTrip(bench, slot);
 }
 BENCHMARK(FileSlotRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// The game's save with 40 000 values the player added, about 1 MB.
+QByteArray bigSlot() {
+    PetState state;
+    PlainTimer timer5;
+    prepare(state, timer5);
+    save::MemorySlot slot;
+    save::saveGame(state, timer5, slot);
+    QByteArray bytes = *slot.bytes();
+    for (int i = 0; i < 40000; ++i)
+        bytes += "\"Extra" + QByteArray::number(i) + "\"=\"hand-added\"\r\n";
+    return bytes;
+}
+
+template <typename Step> void bigSlot(benchmark::State& bench, Step step) {
+    QTemporaryDir folder(benchFolder() + QStringLiteral("/save_bench-XXXXXX"));
+    const QString path = folder.filePath(QStringLiteral("Save.reg"));
+    QFile file(path);
+    const QByteArray bytes = bigSlot();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        bench.SkipWithError("cannot write in the bench folder");
+        return;
+    }
+    file.close();
+    save::FileSlot slot(path);
+    PetState state;
+    PlainTimer timer5;
+    prepare(state, timer5);
+    for (auto _ : bench)
+        step(state, timer5, slot);
+    bench.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+    if (QFileInfo(path).size() < bytes.size())
+        bench.SkipWithError("the save dropped the values the player added");
+}
+
+void BigSlotLoad(benchmark::State& bench) {
+    bigSlot(bench, [](PetState& state, PlainTimer& timer5, save::FileSlot& slot) {
+        save::loadGame(state, timer5, slot);
+    });
+}
+BENCHMARK(BigSlotLoad)->Unit(benchmark::kMillisecond);
+
+void BigSlotSave(benchmark::State& bench) {
+    bigSlot(bench, [](PetState& state, PlainTimer& timer5, save::FileSlot& slot) {
+        save::saveGame(state, timer5, slot);
+    });
+}
+BENCHMARK(BigSlotSave)->Unit(benchmark::kMillisecond);
 
 // One write of a save's size and the fsync that makes it durable.
 void Fsync(benchmark::State& bench) {
