@@ -20,14 +20,14 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zorbik)
 set(CPACK_PACKAGE_VENDOR Quillon)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Quillon <zorbik@example.com>")
+set(CPACK_PACKAGE_CONTACT "Quillon <zorbik@zorbik.example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "virtual pet who grows up to be a programmer")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://zorbik.example.com/)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The build type keeps debug information; the package does not need it.
 set(CPACK_STRIP_FILES ON)
 
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quillon <zorbik@example.com>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quillon <zorbik@zorbik.example.com>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The summary above is the synopsis line; CPack indents and wraps this text below it.

@@ -2,8 +2,7 @@
 
 #include "ui_Unit3.h"
 #include "widgets/GameLook.h"
-
-#include <QIcon>
+#include "widgets/ProgramIcon.h"
 
 TAboutBox::TAboutBox(QWidget* parent) : GameDialog(parent), ui_(std::make_unique<Ui::TAboutBox>()) {
     ui_->setupUi(this);
@@ -15,13 +14,23 @@ TAboutBox::TAboutBox(QWidget* parent) : GameDialog(parent), ui_(std::make_unique
     card.setColor(QPalette::WindowText, Qt::black);
     ui_->Panel1->setPalette(card);
     ui_->Panel1->setAutoFillBackground(true);
+    // The lines were placed for a face of other widths; each keeps its row and is centred on
+    // the card, as it was meant to be.
     for (QLabel* label :
-         {ui_->ProductName, ui_->Label1, ui_->Copyright, ui_->Label3, ui_->Label4, ui_->Label2})
+         {ui_->ProductName, ui_->Label1, ui_->Copyright, ui_->Label3, ui_->Label4, ui_->Label2}) {
         label->adjustSize();
+        label->move((ui_->Panel1->width() - label->width()) / 2, label->y());
+    }
 
-    // The icon at its own size, never stretched to the 33 x 33 place.
-    ui_->ProgramIcon->setPixmap(QIcon(QStringLiteral(":/icons/zorbik.ico")).pixmap(32, 32));
     ui_->OKButton->setFocus();
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+    // The icon at 32 x 32, never stretched to the 33 x 33 place, and on a high-density screen
+    // drawn from the picture made for that many pixels rather than enlarged.
+    ui_->ProgramIcon->setPixmap(
+        zorbik::ui::programIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
+    GameDialog::showEvent(event);
 }
 
 TAboutBox::~TAboutBox() = default;

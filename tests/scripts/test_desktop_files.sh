@@ -59,6 +59,14 @@ for field in CompanyName ProductName FileVersion ProductVersion Comments; do
         fail "metainfo does not carry $field '$value' of the version block"
 done
 
+# One web domain: the about box's address and e-mail, the package's homepage and contact, and
+# the metainfo's homepage.
+domain=$(sed -n 's|.*<url type="homepage">https://\([^/]*\)/</url>.*|\1|p' "$metainfo")
+[[ -n $domain ]] || fail "metainfo has no homepage"
+host='[a-z0-9.-]*\.example\.(com|org|net)\b'
+hosts=$(grep -ohE "$host" "$source_dir/src/Unit3.ui" "$source_dir/cmake/Install.cmake" "$metainfo" | sort -u)
+[[ $hosts == "$domain" ]] || fail "web and mail addresses name more than $domain: $(echo $hosts)"
+
 # Every hicolor size the install rules name exists and really is that size.
 for size in 16 32 48 64 128 256; do
     icon=$resources/icons/zorbik-$size.png

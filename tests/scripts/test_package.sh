@@ -53,7 +53,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == zorbik ]] || fail "Package is '$(field Package)'"
 [[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
 [[ $(field Section) == games ]] || fail "Section is '$(field Section)'"
-[[ $(field Maintainer) == 'Quillon <zorbik@example.com>' ]] || fail "Maintainer is '$(field Maintainer)'"
+[[ $(field Maintainer) == 'Quillon <zorbik@zorbik.example.com>' ]] || fail "Maintainer is '$(field Maintainer)'"
 depends=$(field Depends)
 # Computed by dpkg-shlibdeps: the Qt libraries with their versions, and the C library.
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do

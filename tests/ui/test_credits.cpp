@@ -162,9 +162,9 @@ private slots:
         QCOMPARE(label("Label1"), QStringLiteral("Версия 1.4"));
         QVERIFY(label("Copyright").contains(QLatin1String("Quillon")));
         QCOMPARE(label("Label3"), QStringLiteral("Последнюю версию можно скачать на:"));
-        QVERIFY(label("Label4").endsWith(QLatin1String(".example.org")));
+        QCOMPARE(label("Label4"), QStringLiteral("zorbik.example.com"));
         QVERIFY(label("Label2").startsWith(QStringLiteral("E-mail : ")));
-        QVERIFY(label("Label2").endsWith(QLatin1String("@example.com")));
+        QVERIFY(label("Label2").endsWith(QLatin1String("@zorbik.example.com")));
 
         auto* icon = about.findChild<QLabel*>(QStringLiteral("ProgramIcon"));
         QVERIFY(!icon->hasScaledContents());

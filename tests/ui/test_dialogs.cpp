@@ -39,7 +39,10 @@ struct Game {
 
 const char* const kDialogs[] = {"Form2", "Form5", "AboutBox", "Form4"};
 
-// Every control at its designed place; a label (-1 size) sizes itself to its text.
+// Every control at its designed place; a label (-1 size) sizes itself to its text, and the
+// about box's lines (kCentred) keep their rows and sit in the middle of the card.
+constexpr int kCentred = -1;
+
 struct Placed {
     const char* dialog;
     const char* name;
@@ -63,12 +66,12 @@ const Placed kLayout[] = {
     {"Form5", "Panel1", "QFrame", 56, 176, 137, 33},
     {"AboutBox", "Panel1", "QFrame", 0, 0, 298, 213},
     {"AboutBox", "ProgramIcon", "QLabel", 132, 16, 33, 33},
-    {"AboutBox", "ProductName", "QLabel", 50, 64, -1, -1},
-    {"AboutBox", "Label1", "QLabel", 121, 80, -1, -1},
-    {"AboutBox", "Copyright", "QLabel", 78, 96, -1, -1},
-    {"AboutBox", "Label3", "QLabel", 50, 120, -1, -1},
-    {"AboutBox", "Label4", "QLabel", 89, 136, -1, -1},
-    {"AboutBox", "Label2", "QLabel", 85, 152, -1, -1},
+    {"AboutBox", "ProductName", "QLabel", kCentred, 64, -1, -1},
+    {"AboutBox", "Label1", "QLabel", kCentred, 80, -1, -1},
+    {"AboutBox", "Copyright", "QLabel", kCentred, 96, -1, -1},
+    {"AboutBox", "Label3", "QLabel", kCentred, 120, -1, -1},
+    {"AboutBox", "Label4", "QLabel", kCentred, 136, -1, -1},
+    {"AboutBox", "Label2", "QLabel", kCentred, 152, -1, -1},
     {"AboutBox", "OKButton", "QPushButton", 111, 172, 75, 25},
     {"Form4", "Memo1", "QPlainTextEdit", 13, 8, 185, 185},
     {"Form4", "Button1", "QPushButton", 68, 208, 75, 25},
@@ -129,7 +132,13 @@ private slots:
             QWidget* w = control(d, row.name);
             QVERIFY2(w, qPrintable(where));
             QVERIFY2(w->inherits(row.className), qPrintable(where));
-            QCOMPARE(w->pos(), QPoint(row.x, row.y));
+            if (row.x == kCentred) {
+                QCOMPARE(w->y(), row.y);
+                QVERIFY2(std::abs(2 * w->x() + w->width() - w->parentWidget()->width()) <= 1,
+                         qPrintable(where));
+            } else {
+                QCOMPARE(w->pos(), QPoint(row.x, row.y));
+            }
             if (row.w >= 0) {
                 QCOMPARE(w->size(), QSize(row.w, row.h));
             } else {
