@@ -1,7 +1,9 @@
 #include "widgets/GameLook.h"
 
+#include <QPainter>
 #include <QScreen>
 #include <QStringList>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace zorbik::ui {
@@ -26,6 +28,31 @@ void centreOnScreen(QWidget* window) {
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+void GameStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // The stock style ends each piece of the bar's bottom line half a pixel short of the piece's
+    // right edge; scaled up, that leaves gaps between the items. Draw each piece again, the same
+    // way but to the very edge (the bar clips every piece to its own item).
+    const bool pressedItem = element == CE_MenuBarItem && (option->state & State_Selected) &&
+                             (option->state & State_Sunken);
+    if ((element == CE_MenuBarItem && !pressedItem) || element == CE_MenuBarEmptyArea) {
+        // The stock style's shade: its outline colour lightened, mixed 40:60 with a darker
+        // window colour.
+        const QColor window = option->palette.window().color();
+        const QColor outline = window.darker(140).lighter(140);
+        const QColor dark = window.darker(120);
+        const auto mix = [](int a, int b) { return a * 60 / 100 + b * 40 / 100; };
+        const QColor shade(mix(dark.red(), outline.red()), mix(dark.green(), outline.green()),
+                           mix(dark.blue(), outline.blue()));
+        const QRect& r = option->rect;
+        painter->save();
+        painter->setPen(QPen(shade));
+        painter->drawLine(r.bottomLeft(), r.bottomRight() + QPoint(1, 0));
+        painter->restore();
+    }
 }
 
 int GameStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

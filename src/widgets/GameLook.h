@@ -19,8 +19,9 @@ void setHint(QWidget* widget, const QString& hint);
 // Centres a window on its screen (the windows are placed there when first shown).
 void centreOnScreen(QWidget* window);
 
-// The game's look on top of a stock style: hint timing, and menu-bar items snug enough that
-// all seven top-level menus fit the narrow main window.
+// The game's look on top of a stock style: hint timing, menu-bar items snug enough that all
+// seven top-level menus fit the narrow main window, and a menu-bar bottom line that stays one
+// line at every scale.
 class GameStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -28,6 +29,8 @@ public:
                            const QWidget* widget) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;

@@ -3,10 +3,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 PetPicture::PetPicture(QWidget* parent) : QWidget(parent) {}
 
 void PetPicture::setImage(const QImage& image) {
     image_ = image.convertToFormat(QImage::Format_RGB32);
+    scaled_ = QImage();
     update();
 }
 
@@ -19,6 +22,7 @@ void PetPicture::copyFrom(const QImage& source, const QRect& from) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(0, 0), source, from);
     painter.end();
+    scaled_ = QImage();
     update();
 }
 
@@ -27,7 +31,21 @@ void PetPicture::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QPoint(0, 0), image_);
+    const qreal scale = devicePixelRatioF();
+    const qreal whole = std::ceil(scale);
+    if (whole == scale) {
+        painter.drawImage(QPoint(0, 0), image_);
+        return;
+    }
+    const QSize device(qRound(image_.width() * scale), qRound(image_.height() * scale));
+    if (scaled_.size() != device) {
+        scaled_ = image_
+                      .scaled(image_.size() * static_cast<int>(whole), Qt::IgnoreAspectRatio,
+                              Qt::FastTransformation)
+                      .scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    scaled_.setDevicePixelRatio(scale);
+    painter.drawImage(QPoint(0, 0), scaled_);
 }
 
 void PetPicture::mouseReleaseEvent(QMouseEvent* event) {

@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QWidget>
 
-// A picture box that shows an image at 1:1 and scales it, on a high-density screen, with
-// nearest-neighbour so pixel art stays crisp. Empty, it shows the window colour.
+// A picture box that shows an image at 1:1. On a high-density screen it scales the pixel art
+// nearest-neighbour by whole factors, so it stays crisp; at a fractional scale it enlarges by
+// the next whole factor and smooths down from there, so every pixel comes out the same size.
+// Empty, it shows the window colour.
 class PetPicture : public QWidget {
     Q_OBJECT
 public:
@@ -27,4 +29,5 @@ protected:
 
 private:
     QImage image_;
+    QImage scaled_; // image_ at a fractional scale, made when first painted
 };
