@@ -10,6 +10,7 @@
 #include "ui_Unit1.h"
 #include "widgets/BarGauge.h"
 #include "widgets/GameLook.h"
+#include "widgets/ProgramIcon.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -61,7 +62,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/zorbik.ico")));
+    setWindowIcon(ui::programIcon());
 
     ui::setHint(ui_->Image2, QStringLiteral("Это ваш питомец"));
     ui_->Image2->setAccessibleName(QStringLiteral("Питомец"));

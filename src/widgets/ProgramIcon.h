@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+
+namespace zorbik::ui {
+
+// The program's icon in every size drawn for the desktop (icons/zorbik-<size>.png), shared by
+// the main window and the about box. A size is read only when something first asks for it,
+// and then kept; a size between two drawings is smoothed down from the next larger one.
+const QIcon& programIcon();
+
+} // namespace zorbik::ui
