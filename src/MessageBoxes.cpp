@@ -1,19 +1,45 @@
 #include "MessageBoxes.h"
 
+#include "widgets/GameLook.h"
+
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace zorbik::ui {
 
+namespace {
+
+// Texts are built from the pet's name as typed, so they are shown as typed: "<b>" is no
+// markup here. Qt puts a box over its parent; the game's boxes sit in the screen's centre.
+class GameBox : public QMessageBox {
+public:
+    GameBox(Icon icon, const QString& caption, const QString& text, StandardButtons buttons,
+            QWidget* parent)
+        : QMessageBox(icon, caption, QString(), buttons, parent) {
+        setTextFormat(Qt::PlainText);
+        setText(text);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // settles the box's size first
+        if (!event->spontaneous())
+            centreOnScreen(this);
+    }
+};
+
+} // namespace
+
 void showMessage(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, parent);
+    GameBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, parent);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
 }
 
 bool askYesNo(QWidget* parent, const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, parent);
+    GameBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
@@ -22,8 +48,7 @@ bool askYesNo(QWidget* parent, const QString& caption, const QString& text) {
 }
 
 void showError(QWidget* parent, const QString& message) {
-    QMessageBox box(QMessageBox::Critical, kAppTitle, withFullStop(message), QMessageBox::Ok,
-                    parent);
+    GameBox box(QMessageBox::Critical, kAppTitle, withFullStop(message), QMessageBox::Ok, parent);
     box.exec();
 }
 

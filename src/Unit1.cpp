@@ -14,11 +14,13 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLocale>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QShortcut>
 
 #include <chrono>
 
@@ -123,6 +125,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     onChosen("N24", [this] { N24Click(); });
     onChosen("N42", [this] { N42Click(); });
 
+    // F10 does what a lone Alt does: the menu bar takes the keys, on "Файл".
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, &TForm1::enterMenuBar);
+
     timeFormat_ = clockFormat();
     slotPath_ = save::defaultSlotPath();
     FormCreate();
@@ -190,6 +196,15 @@ template <typename Command> void TForm1::onChosen(const char* objectName, Comman
                 if (acceptsCommands())
                     command();
             });
+}
+
+// Qt has no call for the menu bar's keyboard mode; it enters it when Alt is pressed and
+// released alone, so F10 plays that to it.
+void TForm1::enterMenuBar() {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(this, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &release);
 }
 
 // --- host of the rules ---------------------------------------------------------------

@@ -88,6 +88,7 @@ protected:
 
 private:
     void FormCreate();
+    void enterMenuBar();
     void statChanged(zorbik::StatId id, int value) override;
     void enabledChanged(zorbik::ItemId id, bool enabled) override;
     template <typename Command> void onChosen(const char* objectName, Command&& command);

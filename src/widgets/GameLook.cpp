@@ -59,6 +59,8 @@ int GameStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
                          QStyleHintReturn* returnData) const {
     if (hint == SH_ToolTip_WakeUpDelay)
         return kHintDelayMs;
+    if (hint == SH_MenuBar_AltKeyNavigation)
+        return 1; // Alt alone puts the menu bar in keyboard mode, as on every desktop
     if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
         return 0; // plain "OK", "Да", "Нет", as the game has always looked
     return QProxyStyle::styleHint(hint, option, widget, returnData);

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -156,6 +157,43 @@ private slots:
         form.action("N15")->trigger(); // "Обучать" is locked for the cooldown now
         QCOMPARE(form.state().get(StatId::know), 4);
         QVERIFY(!form.state().lessonDone(LessonId::DOS1));
+    }
+
+    // F10, or Alt pressed and released alone, gives the menu bar the keys on "Файл" without
+    // opening it; arrows and Enter then play a command, and Esc leaves.
+    void keyboardPlaysACommand_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("F10") << int(Qt::Key_F10);
+        QTest::newRow("Alt") << int(Qt::Key_Alt);
+    }
+    void keyboardPlaysACommand() {
+        QFETCH(int, key);
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QMenuBar* bar = form.menuBar();
+        QTest::keyClick(&form, Qt::Key(key));
+        QTRY_COMPARE(bar->activeAction(), form.menu("N25")->menuAction());
+        QVERIFY(!form.menu("N25")->isVisible());
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QTRY_VERIFY(!bar->activeAction());
+
+        // "Кушать" › "Пить" › "Чай": right once, open, down to "Пить", in, down to "Чай".
+        QTest::keyClick(&form, Qt::Key(key));
+        QTRY_VERIFY(bar->activeAction());
+        QTest::keyClick(bar, Qt::Key_Right);
+        QTest::keyClick(bar, Qt::Key_Down);
+        QMenu* eat = form.menu("N2");
+        QTRY_VERIFY(eat->isVisible());
+        QTest::keyClick(eat, Qt::Key_Down);
+        QTest::keyClick(eat, Qt::Key_Right);
+        QMenu* drink = form.menu("N4");
+        QTRY_VERIFY(drink->isVisible());
+        QTest::keyClick(drink, Qt::Key_Down);
+        QCOMPARE(drink->activeAction(), form.action("N9"));
+        QTest::keyClick(drink, Qt::Key_Return);
+        QTRY_COMPARE(form.state().get(StatId::hungry), 51);
+        QCOMPARE(form.state().get(StatId::nastr), 51);
     }
 
     // A submenu's widget and its entry both follow the pet, from the start on.

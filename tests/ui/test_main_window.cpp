@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -287,6 +288,43 @@ private slots:
         QCOMPARE(seenText, shown);
         QCOMPARE(seenTitle, QStringLiteral("Zorbik"));
         QCOMPARE(seenIcon, QMessageBox::Critical);
+    }
+
+    // Every kind of box shows its text as typed, markup and all, in the screen's centre
+    // wherever the main window is.
+    void boxesArePlainTextInTheScreensCentre_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("message") << 0;
+        QTest::newRow("question") << 1;
+        QTest::newRow("error") << 2;
+    }
+    void boxesArePlainTextInTheScreensCentre() {
+        QFETCH(int, kind);
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.move(form.screen()->availableGeometry().topLeft());
+        const QString name = QStringLiteral("<b>Bob</b> & <i>Ann</i>");
+        bool seen = false;
+        whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            seen = true;
+            QCOMPARE(box->textFormat(), Qt::PlainText);
+            QVERIFY2(box->text().startsWith(name), qPrintable(box->text()));
+            const QPoint centre = box->screen()->availableGeometry().center();
+            QVERIFY2((box->frameGeometry().center() - centre).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("box centre %1,%2")
+                                    .arg(box->frameGeometry().center().x())
+                                    .arg(box->frameGeometry().center().y())));
+            box->reject();
+        });
+        if (kind == 0)
+            ui::showMessage(&form, name + QStringLiteral(" вырос"));
+        else if (kind == 1)
+            ui::askYesNo(&form, ui::kAppTitle, name);
+        else
+            ui::showError(&form, name);
+        QVERIFY(seen);
     }
 
     // The plain message box: the game's title, no icon, one OK that Enter and Esc press.

@@ -98,6 +98,50 @@ private slots:
                  (QStringList{"CheckBox1", "Bar1", "Bar2", "Bar3", "CheckBox2", "CheckBox3"}));
     }
 
+    // The bars follow the keys as a scroll bar does, from R, G and B at 191.
+    void barsFollowTheKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<int>("value");
+        QTest::newRow("Left") << int(Qt::Key_Left) << 5 << 186;
+        QTest::newRow("Up") << int(Qt::Key_Up) << 5 << 186;
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 5 << 186;
+        QTest::newRow("Right") << int(Qt::Key_Right) << 5 << 196;
+        QTest::newRow("Down") << int(Qt::Key_Down) << 5 << 196;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 5 << 196;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 1 << 0;
+        QTest::newRow("End") << int(Qt::Key_End) << 1 << 255;
+        QTest::newRow("Right at the end") << int(Qt::Key_Right) << 70 << 255;
+        QTest::newRow("Left at the start") << int(Qt::Key_Left) << 200 << 0;
+    }
+    void barsFollowTheKeys() {
+        QFETCH(int, key);
+        QFETCH(int, presses);
+        QFETCH(int, value);
+        Game game;
+        for (int i = 1; i <= 3; ++i) {
+            for (int press = 0; press < presses; ++press)
+                QTest::keyClick(game.bar(i), Qt::Key(key));
+            QCOMPARE(game.bar(i)->value(), value);
+        }
+        QCOMPARE(game.preview(), QColor(value, value, value));
+    }
+
+    // The bar with the focus looks different from the same bar without it.
+    void focusedBarShowsAMark() {
+        Game game;
+        game.settings.show();
+        QVERIFY(QTest::qWaitForWindowActive(&game.settings));
+        QScrollBar* bar = game.bar(2);
+        game.box(1)->setFocus();
+        const QImage without = bar->grab().toImage();
+        bar->setFocus();
+        QVERIFY(bar->hasFocus());
+        const QImage with = bar->grab().toImage();
+        QVERIFY(with != without);
+        game.settings.hide();
+    }
+
     // Dragging a bar recolours the preview at once; the main window only when the dialog
     // closes.
     void colourAppliedOnlyOnClose() {
