@@ -1,6 +1,5 @@
 #include "save/RegExport.h"
 
-#include <QHash>
 #include <QStringDecoder>
 #include <QStringView>
 #include <QtEndian>
@@ -101,9 +100,7 @@ bool isPlainText(const QString& s) {
     return true;
 }
 
-QString quoted(const QString& s) {
-    QString out;
-    out.reserve(s.size() + 2);
+void appendQuoted(QString& out, const QString& s) {
     out.append(u'"');
     for (QChar c : s) {
         if (c == u'\\' || c == u'"')
@@ -111,43 +108,53 @@ QString quoted(const QString& s) {
         out.append(c);
     }
     out.append(u'"');
-    return out;
 }
 
-QString hexLine(QString line, quint32 type, const QByteArray& data) {
-    line +=
+void appendHex(QString& out, quint32 type, const QByteArray& data) {
+    const qsizetype lineStart = out.lastIndexOf(u'\n') + 1;
+    out +=
         type == kRegBinary ? QStringLiteral("hex:") : QStringLiteral("hex(%1):").arg(type, 0, 16);
-    qsizetype column = line.size();
+    qsizetype column = out.size() - lineStart;
     static const char digits[] = "0123456789abcdef";
     for (qsizetype i = 0; i < data.size(); ++i) {
         const auto byte = static_cast<uchar>(data[i]);
-        line.append(QChar(digits[byte >> 4])).append(QChar(digits[byte & 15]));
+        out.append(QChar(digits[byte >> 4])).append(QChar(digits[byte & 15]));
         column += 2;
         if (i + 1 < data.size()) {
-            line.append(u',');
+            out.append(u',');
             ++column;
             if (column > kWrapColumn) {
-                line.append(QStringLiteral("\\\r\n  "));
+                out.append(QStringLiteral("\\\r\n  "));
                 column = 2;
             }
         }
     }
-    return line;
 }
 
-QString valueLine(const NamedValue& v) {
-    const QString start = (v.name.isEmpty() ? QStringLiteral("@") : quoted(v.name)) + u'=';
+// A string read back from a quoted line is its characters and one terminating zero.
+bool fitsQuotedLine(const RegValue& value) {
+    const QByteArray& data = value.data;
+    if (value.type != kRegString || data.size() < 2 || data.size() % 2 != 0 ||
+        data[data.size() - 1] != 0 || data[data.size() - 2] != 0)
+        return false;
+    return isPlainText(value.text());
+}
+
+// The line (or lines) of one value, without its line break.
+void appendValueLine(QString& out, const NamedValue& v) {
+    if (v.name.isEmpty())
+        out.append(u'@');
+    else
+        appendQuoted(out, v.name);
+    out.append(u'=');
     const RegValue& value = v.value;
-    if (value.type == kRegString) {
-        const QString text = value.text();
-        if (isPlainText(text) && RegValue::string(text) == value)
-            return start + quoted(text);
-    }
-    if (value.type == kRegDword && value.data.size() == 4)
-        return start +
-               QStringLiteral("dword:%1")
+    if (fitsQuotedLine(value))
+        appendQuoted(out, value.text());
+    else if (value.type == kRegDword && value.data.size() == 4)
+        out += QStringLiteral("dword:%1")
                    .arg(qFromLittleEndian<quint32>(value.data.constData()), 8, 16, QChar(u'0'));
-    return hexLine(start, value.type, value.data);
+    else
+        appendHex(out, value.type, value.data);
 }
 
 class Reader {
@@ -159,6 +166,8 @@ public:
                 line.chop(1);
         }
         openEnd_ = !text_.endsWith(u'\n');
+        // A value a line at most, and room for a save's own, so writing them moves nothing.
+        values_.reserve(lines_.size() + 64);
     }
 
     RegExportFile read() {
@@ -179,11 +188,7 @@ public:
         endBlock();
 
         RegExportFile file;
-        file.values.reserve(index_.size());
-        for (std::optional<NamedValue>& value : values_) {
-            if (value)
-                file.values.append(std::move(*value));
-        }
+        file.values = std::move(values_);
         file.others.preamble = wholeLines(std::move(preamble_));
         const qsizetype at = ourAt_ < 0 ? blocks_.size() : ourAt_;
         file.others.before = blocks_.mid(0, at);
@@ -273,7 +278,6 @@ private:
         if (deletion && (ours || QStringView(keyName_).startsWith(name.toString() + u'\\',
                                                                   Qt::CaseInsensitive))) {
             values_.clear();
-            index_.clear();
             // An import deletes our key here, so a save must write it after this line.
             ourAt_ = -1;
         }
@@ -281,8 +285,12 @@ private:
 
     // A quoted text starting at s[pos]; leaves pos after the closing quote.
     QString readQuoted(QStringView s, qsizetype& pos) const {
-        QString out;
-        for (++pos; pos < s.size(); ++pos) {
+        // Up to the first quote or backslash in one piece: most texts have no escapes.
+        const qsizetype begin = pos + 1;
+        for (pos = begin; pos < s.size() && s[pos] != u'"' && s[pos] != u'\\';)
+            ++pos;
+        QString out = s.sliced(begin, pos - begin).toString();
+        for (; pos < s.size(); ++pos) {
             const QChar c = s[pos];
             if (c == u'"') {
                 ++pos;
@@ -359,9 +367,9 @@ private:
     void readValue(QStringView line) {
         Parsed parsed = parseValue(line);
         if (parsed.value)
-            store(parsed.name, std::move(*parsed.value));
+            values_.set(parsed.name, std::move(*parsed.value));
         else
-            remove(parsed.name);
+            values_.remove(parsed.name);
     }
 
     // Another key's line stays as it is. REGEDIT4 holds text in hex as Windows-1251 bytes
@@ -372,7 +380,7 @@ private:
             try {
                 const Parsed parsed = parseValue(line);
                 if (parsed.value && parsed.value->isText()) {
-                    block_ += valueLine({parsed.name, *parsed.value});
+                    appendValueLine(block_, {parsed.name, *parsed.value});
                     block_ += rawLine(next_).sliced(lines_[next_].size());
                     return;
                 }
@@ -424,25 +432,6 @@ private:
         return true;
     }
 
-    void store(const QString& name, RegValue value) {
-        const QString key = foldedName(name);
-        const auto at = index_.constFind(key);
-        if (at != index_.cend()) {
-            values_[*at] = NamedValue{name, std::move(value)};
-            return;
-        }
-        index_.insert(key, values_.size());
-        values_.append(NamedValue{name, std::move(value)});
-    }
-
-    void remove(const QString& name) {
-        const auto at = index_.constFind(foldedName(name));
-        if (at == index_.cend())
-            return;
-        values_[*at].reset();
-        index_.erase(at);
-    }
-
     const QString& text_;
     const QString& keyName_;
     QList<QStringView> lines_;
@@ -451,9 +440,7 @@ private:
     bool ansiHexText_ = false; // REGEDIT4: hex text values hold Windows-1251 bytes
     bool inKey_ = false;
     bool inOurKey_ = false;
-    // Our values in file order, a deleted one left as a gap, found by their folded names.
-    QList<std::optional<NamedValue>> values_;
-    QHash<QString, qsizetype> index_;
+    ValueTable values_; // of our key
     QString preamble_;
     QString block_; // the other key being read
     QStringList blocks_;
@@ -471,7 +458,7 @@ RegExportFile readRegExportFile(QByteArrayView file, const QString& keyName) {
 }
 
 QList<NamedValue> readRegExport(QByteArrayView file, const QString& keyName) {
-    return readRegExportFile(file, keyName).values;
+    return readRegExportFile(file, keyName).values.takeAll();
 }
 
 bool isWritableName(const QString& name) {
@@ -479,15 +466,30 @@ bool isWritableName(const QString& name) {
 }
 
 RegExportText writeRegExport(const QString& keyName, const QList<NamedValue>& values,
-                             const OtherKeys& others) {
+                             const OtherKeys& others, qsizetype cutFrom) {
+    cutFrom = std::clamp<qsizetype>(cutFrom, 0, values.size());
     RegExportText out;
     QString head = kVersion5 + QStringLiteral("\r\n") + others.preamble;
     for (const QString& key : others.before)
         head += key;
-    out.head = (head + u'[' + keyName + QStringLiteral("]\r\n")).toUtf8();
-    out.values.reserve(values.size());
-    for (const NamedValue& v : values)
-        out.values.append((valueLine(v) + QStringLiteral("\r\n")).toUtf8());
+    head += u'[' + keyName + QStringLiteral("]\r\n");
+    qsizetype room = head.size();
+    for (qsizetype i = 0; i < cutFrom; ++i)
+        room += values[i].name.size() + 3 * values[i].value.data.size() + 24;
+    head.reserve(room);
+    for (qsizetype i = 0; i < cutFrom; ++i) {
+        appendValueLine(head, values[i]);
+        head += QStringLiteral("\r\n");
+    }
+    out.head = head.toUtf8();
+    out.values.reserve(values.size() - cutFrom);
+    QString line;
+    for (qsizetype i = cutFrom; i < values.size(); ++i) {
+        line.clear();
+        appendValueLine(line, values[i]);
+        line += QStringLiteral("\r\n");
+        out.values.append(line.toUtf8());
+    }
     if (!others.after.isEmpty()) {
         QString tail = QStringLiteral("\r\n");
         for (const QString& key : others.after)

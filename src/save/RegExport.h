@@ -1,6 +1,7 @@
 #pragma once
 
 #include "save/RegValue.h"
+#include "save/ValueTable.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -10,19 +11,6 @@
 #include <stdexcept>
 
 namespace zorbik::save {
-
-// A value of a key, its name spelt as the file spells it.
-struct NamedValue {
-    QString name;
-    RegValue value;
-    friend bool operator==(const NamedValue&, const NamedValue&) = default;
-};
-
-// Value names match without regard to case: two names are one value when their folded
-// forms are equal, just as QString's case-insensitive comparison has it.
-inline QString foldedName(const QString& name) {
-    return name.toCaseFolded();
-}
 
 // What is wrong with an export, and on which line (0 when no line is to blame).
 class RegExportError : public std::runtime_error {
@@ -48,7 +36,7 @@ struct OtherKeys {
 };
 
 struct RegExportFile {
-    QList<NamedValue> values; // of our key
+    ValueTable values; // of our key
     OtherKeys others;
 };
 
@@ -66,9 +54,10 @@ QList<NamedValue> readRegExport(QByteArrayView file, const QString& keyName);
 // breaks, no unpaired surrogates).
 bool isWritableName(const QString& name);
 
-// One key as a version 5 export in UTF-8, cut where each value begins: `head` is the
-// header, the other keys before ours and our key line, `values[i]` the line (or lines) of
-// values[i], and `tail` the other keys after ours.
+// One key as a version 5 export in UTF-8, cut where each value from values[cutFrom] on
+// begins: `head` is the header, the other keys before ours, our key line and the lines of
+// the values before cutFrom; `values[i]` the line (or lines) of values[cutFrom + i]; and
+// `tail` the other keys after ours.
 struct RegExportText {
     QByteArray head;
     QList<QByteArray> values;
@@ -79,6 +68,6 @@ struct RegExportText {
 // string (line breaks, control characters, zeros inside) as hex(1), which registry editors
 // read back as the same string. Every value name must pass isWritableName.
 RegExportText writeRegExport(const QString& keyName, const QList<NamedValue>& values,
-                             const OtherKeys& others = {});
+                             const OtherKeys& others = {}, qsizetype cutFrom = 0);
 
 } // namespace zorbik::save

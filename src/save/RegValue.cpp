@@ -5,26 +5,27 @@
 namespace zorbik::save {
 
 QByteArray toUtf16Le(const QString& text) {
-    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        qToLittleEndian<quint16>(text[i].unicode(), bytes.data() + 2 * i);
+    // Room for a terminating zero, which most callers add.
+    QByteArray bytes;
+    bytes.reserve(text.size() * 2 + 2);
+    bytes.resize(text.size() * 2);
+    qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data());
     return bytes;
 }
 
 QString fromUtf16Le(const QByteArray& bytes) {
-    QString text;
-    text.reserve((bytes.size() + 1) / 2);
-    const auto* raw = reinterpret_cast<const uchar*>(bytes.constData());
-    qsizetype i = 0;
-    for (; i + 1 < bytes.size(); i += 2)
-        text.append(QChar(qFromLittleEndian<quint16>(raw + i)));
-    if (i < bytes.size())
-        text.append(QChar(raw[i]));
+    const qsizetype whole = bytes.size() / 2;
+    QString text(whole + bytes.size() % 2, Qt::Uninitialized);
+    qFromLittleEndian<quint16>(bytes.constData(), whole, text.data());
+    if (bytes.size() % 2)
+        text[whole] = QChar(static_cast<uchar>(bytes.back()));
     return text;
 }
 
 RegValue RegValue::string(const QString& text) {
-    return {kRegString, toUtf16Le(text + QChar(0))};
+    QByteArray bytes = toUtf16Le(text);
+    bytes.append(2, '\0');
+    return {kRegString, std::move(bytes)};
 }
 
 RegValue RegValue::dword(quint32 value) {

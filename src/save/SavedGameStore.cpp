@@ -22,8 +22,7 @@ bool SavedGameStore::OpenKey(const QString& path, bool canCreate) {
     dirty_ = false;
     unreadable_ = false;
     values_.clear();
-    index_.clear();
-    readCount_ = 0;
+    readMark_ = 0;
     others_ = {};
     lastError_.clear();
     keyName_ = kRoot + u'\\' + (path.startsWith(u'\\') ? path.mid(1) : path);
@@ -57,12 +56,8 @@ bool SavedGameStore::OpenKey(const QString& path, bool canCreate) {
     case SlotStorage::Status::ok:
         try {
             RegExportFile file = readRegExportFile(contents.bytes, keyName_);
-            values_.reserve(file.values.size());
-            for (NamedValue& value : file.values) {
-                index_.insert(foldedName(value.name), values_.size());
-                values_.append(std::move(value));
-            }
-            readCount_ = values_.size();
+            values_ = std::move(file.values);
+            readMark_ = values_.mark();
             others_ = std::move(file.others);
         } catch (const RegExportError& error) {
             unreadable_ = true;
@@ -78,21 +73,11 @@ bool SavedGameStore::OpenKey(const QString& path, bool canCreate) {
     return true;
 }
 
-const RegValue* SavedGameStore::find(const QString& name) const {
-    const auto at = index_.constFind(foldedName(name));
-    return at == index_.cend() ? nullptr : &values_[*at]->value;
-}
-
 // A rewritten value goes last, so a save lists its values in the order it wrote them.
 void SavedGameStore::write(const QString& name, RegValue value) {
     if (!open_ || !isWritableName(name))
         failToSet(name);
-    const QString key = foldedName(name);
-    const auto at = index_.constFind(key);
-    if (at != index_.cend())
-        values_[*at].reset();
-    index_.insert(key, values_.size());
-    values_.append(NamedValue{name, std::move(value)});
+    values_.setLast(name, std::move(value));
     dirty_ = true;
 }
 
@@ -109,7 +94,7 @@ void SavedGameStore::WriteBool(const QString& name, bool value) {
 }
 
 QString SavedGameStore::ReadString(const QString& name) const {
-    const RegValue* value = open_ ? find(name) : nullptr;
+    const RegValue* value = open_ ? values_.find(name) : nullptr;
     if (!value || value->dataSize() == 0)
         return {};
     if (value->type != kRegString && value->type != kRegExpandString)
@@ -118,7 +103,7 @@ QString SavedGameStore::ReadString(const QString& name) const {
 }
 
 qint32 SavedGameStore::ReadInteger(const QString& name) const {
-    const RegValue* value = open_ ? find(name) : nullptr;
+    const RegValue* value = open_ ? values_.find(name) : nullptr;
     if (!value || value->dataSize() > 4)
         fail("Failed to get data for", name);
     if (value->type != kRegDword)
@@ -130,16 +115,6 @@ qint32 SavedGameStore::ReadInteger(const QString& name) const {
     return static_cast<qint32>(number);
 }
 
-QList<NamedValue> SavedGameStore::values() const {
-    QList<NamedValue> live;
-    live.reserve(index_.size());
-    for (const std::optional<NamedValue>& value : values_) {
-        if (value)
-            live.append(*value);
-    }
-    return live;
-}
-
 void SavedGameStore::CloseKey() {
     const bool write = open_ && dirty_;
     open_ = false;
@@ -149,31 +124,22 @@ void SavedGameStore::CloseKey() {
 
     // The values read stay ahead of those written here. A failure names the first of the
     // written ones that did not land: a value the player added is none of this save's.
-    QList<NamedValue> lines;
-    lines.reserve(index_.size());
-    qsizetype firstWritten = -1;
-    for (qsizetype i = 0; i < values_.size(); ++i) {
-        if (!values_[i])
-            continue;
-        if (i >= readCount_ && firstWritten < 0)
-            firstWritten = lines.size();
-        lines.append(std::move(*values_[i]));
-    }
-    values_.clear();
-    index_.clear();
+    qsizetype firstWritten = 0;
+    const QList<NamedValue> lines = values_.takeAll(readMark_, &firstWritten);
     const auto failAt = [&](qsizetype line) {
-        failToSet(lines[std::max(line, firstWritten)].name);
+        failToSet(lines[std::clamp(line, firstWritten, lines.size() - 1)].name);
     };
 
-    const RegExportText text = writeRegExport(keyName_, lines, others_);
+    // The values read go in one piece with the head: a failure among them is one at the
+    // first value written.
+    const RegExportText text = writeRegExport(keyName_, lines, others_, firstWritten);
     QString why;
     const std::unique_ptr<SlotWriter> writer = storage_.beginWrite(&why);
-    // A save that cannot begin fails at its first value.
     if (!writer || !writer->write(text.head))
-        failAt(0);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+        failAt(firstWritten);
+    for (qsizetype i = 0; i < text.values.size(); ++i) {
         if (!writer->write(text.values[i]))
-            failAt(i);
+            failAt(firstWritten + i);
     }
     // Everything of ours was written but could not be made the slot: the save failed at
     // its end.

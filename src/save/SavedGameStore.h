@@ -4,10 +4,8 @@
 #include "save/SlotStorage.h"
 #include "save/StoreError.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
-#include <optional>
 
 namespace zorbik::save {
 
@@ -55,21 +53,18 @@ public:
     void CloseKey();
 
     // The key's values, in the order a release writes them.
-    QList<NamedValue> values() const;
+    QList<NamedValue> values() const { return values_.values(); }
 
 private:
-    const RegValue* find(const QString& name) const;
     void write(const QString& name, RegValue value);
 
     SlotStorage& storage_;
     QString keyName_;
     QString lastError_;
     bool unreadable_ = false;
-    // The values read come first, those written since OpenKey after them; a value written
-    // again leaves a gap where it was. Found by their folded names.
-    QList<std::optional<NamedValue>> values_;
-    QHash<QString, qsizetype> index_;
-    qsizetype readCount_ = 0;
+    // The values read come first, those written since OpenKey after readMark_.
+    ValueTable values_;
+    qsizetype readMark_ = 0;
     OtherKeys others_;
     bool open_ = false;
     bool dirty_ = false;

@@ -138,16 +138,15 @@ TEST(SavedGameStore, FailedSaveKeepsTheOldSlot) {
         {FailingSlot::At::write, 38, "Failed to set data for 'Internet0'"},
         {FailingSlot::At::commit, 0, "Failed to set data for 'Internet0'"},
     };
-    // With a value the player added ahead of the game's, its line is write 1; a failure
-    // there or before still names the first value the game writes.
+    // With a value the player added ahead of the game's, which goes out with the header
+    // in write 0, a failure there still names the first value the game writes.
     QByteArray withComment = oldBytes;
     withComment.insert(withComment.indexOf("\"Name\""), "\"Comment\"=\"mine\"\r\n");
     const std::vector<Case> commented = {
         {FailingSlot::At::begin, 0, "Failed to set data for 'Name'"},
         {FailingSlot::At::write, 0, "Failed to set data for 'Name'"},
         {FailingSlot::At::write, 1, "Failed to set data for 'Name'"},
-        {FailingSlot::At::write, 2, "Failed to set data for 'Name'"},
-        {FailingSlot::At::write, 10, "Failed to set data for 'Age'"},
+        {FailingSlot::At::write, 9, "Failed to set data for 'Age'"},
         {FailingSlot::At::commit, 0, "Failed to set data for 'Internet0'"},
     };
     for (const auto& [before, table] :
