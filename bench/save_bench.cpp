@@ -2,7 +2,7 @@
 // through a file without flushing to the disk, and the game's own atomic file slot, whose
 // commit waits for the disk. The last two differ by what fsync costs; Fsync times it alone.
 // BigSlotLoad and BigSlotSave time each on its own for a hand-grown slot of 40 000 more
-// values (1 MB), through the game's file slot.
+// values (1 MB); BigSlotSaveSynced is the save through the game's own slot, fsync and all.
 #include "save/GameSlot.h"
 
 #include <benchmark/benchmark.h>
@@ -135,7 +135,7 @@ QByteArray bigSlot() {
     return bytes;
 }
 
-template <typename Step> void bigSlot(benchmark::State& bench, Step step) {
+template <typename Slot, typename Step> void bigSlot(benchmark::State& bench, Step step) {
     QTemporaryDir folder(benchFolder() + QStringLiteral("/save_bench-XXXXXX"));
     const QString path = folder.filePath(QStringLiteral("Save.reg"));
     QFile file(path);
@@ -145,7 +145,7 @@ template <typename Step> void bigSlot(benchmark::State& bench, Step step) {
         return;
     }
     file.close();
-    save::FileSlot slot(path);
+    Slot slot(path);
     PetState state;
     PlainTimer timer5;
     prepare(state, timer5);
@@ -156,19 +156,29 @@ template <typename Step> void bigSlot(benchmark::State& bench, Step step) {
         bench.SkipWithError("the save dropped the values the player added");
 }
 
+void load(PetState& state, PlainTimer& timer5, save::SlotStorage& slot) {
+    save::loadGame(state, timer5, slot);
+}
+
+void save(PetState& state, PlainTimer& timer5, save::SlotStorage& slot) {
+    save::saveGame(state, timer5, slot);
+}
+
 void BigSlotLoad(benchmark::State& bench) {
-    bigSlot(bench, [](PetState& state, PlainTimer& timer5, save::FileSlot& slot) {
-        save::loadGame(state, timer5, slot);
-    });
+    bigSlot<save::FileSlot>(bench, load);
 }
 BENCHMARK(BigSlotLoad)->Unit(benchmark::kMillisecond);
 
+// The store's own work, and then with the wait for the disk to take 1 MB.
 void BigSlotSave(benchmark::State& bench) {
-    bigSlot(bench, [](PetState& state, PlainTimer& timer5, save::FileSlot& slot) {
-        save::saveGame(state, timer5, slot);
-    });
+    bigSlot<UnsyncedFileSlot>(bench, save);
 }
 BENCHMARK(BigSlotSave)->Unit(benchmark::kMillisecond);
+
+void BigSlotSaveSynced(benchmark::State& bench) {
+    bigSlot<save::FileSlot>(bench, save);
+}
+BENCHMARK(BigSlotSaveSynced)->Unit(benchmark::kMillisecond);
 
 // One write of a save's size and the fsync that makes it durable.
 void Fsync(benchmark::State& bench) {
