@@ -48,11 +48,13 @@ build-all: deps
 	$(call configure,$(BUILD),$(ALL_OPTIONS),ZORBIK_TESTS:BOOL=ON)
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Every test, then every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test, then every test again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (but the plays with real input, which keep pace with the game's clock; the accessibility
+# check still drives the sanitized game).
 test: build-all sanitize-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) \
-		-E '^test_(package|desktop_files)$$'
+		-E '^test_(package|desktop_files)$$' -LE e2e
 
 test-fast: build-all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -1,17 +1,20 @@
 # An assistive-technology client reads the main window, its menu and gauges, and plays a command.
 """Reads a running Zorbik over AT-SPI the way a screen reader does.
 
-Run inside a session bus with accessibility on, on an X display, with Debian's python3:
-    dbus-run-session -- /usr/bin/python3 check_main_window.py <zorbik binary>
-Starts the game itself and stops it at the end. Exit status 0 when every check holds.
+    /usr/bin/python3 check_main_window.py <zorbik binary>
+Starts the game on a display and bus of its own and stops it at the end. Exit status 0 when
+every check holds.
 """
 
-import subprocess
+import os
 import sys
 import time
 
-import pyatspi
 from gi.repository import GLib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "e2e"))
+import driver  # noqa: E402
+from driver import children, enabled, role  # noqa: E402
 
 # The gauges as the game starts, in window order (captions are their accessible names).
 START_GAUGES = [
@@ -64,7 +67,6 @@ START_MENU = [
     ("?", ON, [("О программе", ON, None), ("Авторы", ON, None)]),
 ]
 
-STARTUP_TIMEOUT = 20.0
 CHANGE_TIMEOUT = 5.0
 
 failures = []
@@ -77,22 +79,8 @@ def check(condition, message):
     return condition
 
 
-def children(node):
-    return [child for child in node if child is not None]
-
-
-def walk(node):
-    yield node
-    for child in children(node):
-        yield from walk(child)
-
-
-def enabled(node):
-    return node.getState().contains(pyatspi.STATE_ENABLED)
-
-
 def pump(seconds):
-    """Lets events reach their listeners while we wait."""
+    """Lets accessibility events reach their listeners while we wait."""
     context = GLib.MainContext.default()
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -101,68 +89,20 @@ def pump(seconds):
         time.sleep(0.02)
 
 
-def wait_for(what, probe, timeout, game):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if game.poll() is not None:
-            raise SystemExit(f"FAIL: the game exited with status {game.returncode} "
-                             f"while waiting for {what}")
-        try:
-            found = probe()
-        except GLib.Error:
-            found = None  # the tree is still being built
-        if found:
-            return found
-        pump(0.1)
-    return None
-
-
-def wait_or_stop(what, probe, timeout, game):
-    found = wait_for(what, probe, timeout, game)
-    if not found:
-        raise SystemExit(f"FAIL: no {what} within {timeout:.0f} s")
-    return found
-
-
-def find_main_window():
-    for app in children(pyatspi.Registry.getDesktop(0)):
-        if app.name != "Zorbik":
-            continue
-        for window in children(app):
-            if (window.getRole() == pyatspi.ROLE_FRAME and window.name == "Zorbik"
-                    and window.getState().contains(pyatspi.STATE_SHOWING)):
-                return window
-    return None
-
-
-def gauges(window):
-    return [node for node in walk(window) if node.getRole() == pyatspi.ROLE_PROGRESS_BAR]
-
-
-def gauge_values(window):
-    return {gauge.name: gauge.queryValue().currentValue for gauge in gauges(window)}
+def gauge_values(game):
+    return {gauge.name: gauge.queryValue().currentValue for gauge in game.gauges.values()}
 
 
 def read_menu(menu):
     """The submenu under a menu item (or the items of the menu bar) as START_MENU spells it."""
     items = []
     for node in children(menu):
-        role = node.getRole()
-        if role == pyatspi.ROLE_SEPARATOR:
+        if role(node) == "separator":
             items.append(("-", None, None))
-        elif role == pyatspi.ROLE_MENU_ITEM:
-            popups = [c for c in children(node) if c.getRole() == pyatspi.ROLE_POPUP_MENU]
+        elif role(node) == "menu item":
+            popups = [c for c in children(node) if role(c) == "popup menu"]
             items.append((node.name, enabled(node), read_menu(popups[0]) if popups else None))
     return items
-
-
-def menu_item(menubar, path):
-    node = menubar
-    for name in path:
-        if node.getRole() == pyatspi.ROLE_MENU_ITEM:
-            node = next(c for c in children(node) if c.getRole() == pyatspi.ROLE_POPUP_MENU)
-        node = next(c for c in children(node) if c.name == name)
-    return node
 
 
 def compare_menus(expected, actual, where=""):
@@ -180,27 +120,23 @@ def compare_menus(expected, actual, where=""):
 
 
 def run(game):
-    started = time.monotonic()
-    window = wait_or_stop("main window named Zorbik on the accessibility bus", find_main_window,
-                          STARTUP_TIMEOUT, game)
-    wait_or_stop("eight gauges", lambda: len(gauges(window)) == 8, STARTUP_TIMEOUT, game)
+    import pyatspi
 
-    read = [(g.name, g.queryValue().currentValue) for g in gauges(window)]
+    # In window order, which is the order of START_GAUGES.
+    gauges = [n for n in driver.descendants(game.frame) if role(n) == "progress bar"]
+    read = [(g.name, g.queryValue().currentValue) for g in gauges]
     check(read == [(name, float(value)) for name, value in START_GAUGES],
           f"gauges read {read}, not {START_GAUGES}")
-    for gauge in gauges(window):
+    for gauge in gauges:
         value = gauge.queryValue()
         check((value.minimumValue, value.maximumValue) == (0.0, 100.0),
               f"gauge {gauge.name} spans {value.minimumValue}..{value.maximumValue}")
         check(bool(gauge.description), f"gauge {gauge.name} has no description (its hint)")
 
-    menubar = next((n for n in walk(window) if n.getRole() == pyatspi.ROLE_MENU_BAR), None)
-    if not check(menubar is not None, "the main window has no menu bar"):
-        return
-    compare_menus(START_MENU, read_menu(menubar))
+    compare_menus(START_MENU, read_menu(game.menubar))
 
     # A screen reader shows the stats; it must not be able to set them behind the rules' back.
-    satiety = next(g for g in gauges(window) if g.name == "Сытость")
+    satiety = game.gauges["hungry"]
     try:
         satiety.queryValue().currentValue = 80.0
     except GLib.Error:
@@ -215,22 +151,19 @@ def run(game):
             changed.add(event.source.name)
 
     pyatspi.Registry.registerEventListener(on_value, "object:property-change:accessible-value")
-    tea = menu_item(menubar, ["Кушать", "Пить", "Чай"])
-    action = tea.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    if not check(names, "Чай has no accessible action"):
-        return
-    before = gauge_values(window)
-    check(time.monotonic() - started < 40,
+    before = gauge_values(game)
+    check(time.monotonic() - game.started < 40,
           "start-up took so long that the 50 s aging tick may spoil the values")
-    action.doAction(names.index("Press") if "Press" in names else 0)
+    driver.act(game.item("Кушать", "Пить", "Чай"))
 
     expected = dict(before)
     expected["Сытость"] += 1
     expected["Настроение"] += 1
-    if not wait_for("Сытость and Настроение up by one",
-                    lambda: gauge_values(window) == expected, CHANGE_TIMEOUT, game):
-        check(False, f"after Чай the gauges read {gauge_values(window)}, not {expected}")
+    try:
+        driver.wait_for("Сытость and Настроение up by one",
+                        lambda: gauge_values(game) == expected, CHANGE_TIMEOUT, game)
+    except driver.Failure:
+        check(False, f"after Чай the gauges read {gauge_values(game)}, not {expected}")
     pump(0.3)
     check({"Сытость", "Настроение"} <= changed,
           f"value-change events came for {sorted(changed)}, not Сытость and Настроение")
@@ -240,23 +173,15 @@ def run(game):
 def main():
     if len(sys.argv) != 2:
         raise SystemExit("usage: check_main_window.py <zorbik binary>")
-    game = subprocess.Popen([sys.argv[1]])
-    try:
+    with driver.Game(sys.argv[1]) as game:
         run(game)
-    finally:
-        if game.poll() is None:
-            game.terminate()
-            try:
-                game.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                game.kill()
-                game.wait()
-        elif game.returncode != 0:
-            check(False, f"the game exited with status {game.returncode}")
+        game.close()
+        if game.process.returncode not in (0, -15):
+            check(False, f"the game exited with status {game.process.returncode}")
     if failures:
-        raise SystemExit(f"{len(failures)} accessibility check(s) failed")
+        raise driver.Failure(f"{len(failures)} accessibility check(s) failed")
     print("main window, menu tree and gauges read over AT-SPI; Чай raised Сытость and Настроение")
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(driver.run(main))
