@@ -131,13 +131,17 @@ void appendHex(QString& out, quint32 type, const QByteArray& data) {
     }
 }
 
-// A string read back from a quoted line is its characters and one terminating zero.
-bool fitsQuotedLine(const RegValue& value) {
+// The characters of a string that reads back the same from a quoted line: its characters
+// and one terminating zero.
+std::optional<QString> quotableText(const RegValue& value) {
     const QByteArray& data = value.data;
     if (value.type != kRegString || data.size() < 2 || data.size() % 2 != 0 ||
         data[data.size() - 1] != 0 || data[data.size() - 2] != 0)
-        return false;
-    return isPlainText(value.text());
+        return std::nullopt;
+    QString text = value.text();
+    if (!isPlainText(text))
+        return std::nullopt;
+    return text;
 }
 
 // The line (or lines) of one value, without its line break.
@@ -148,8 +152,8 @@ void appendValueLine(QString& out, const NamedValue& v) {
         appendQuoted(out, v.name);
     out.append(u'=');
     const RegValue& value = v.value;
-    if (fitsQuotedLine(value))
-        appendQuoted(out, value.text());
+    if (const std::optional<QString> text = quotableText(value))
+        appendQuoted(out, *text);
     else if (value.type == kRegDword && value.data.size() == 4)
         out += QStringLiteral("dword:%1")
                    .arg(qFromLittleEndian<quint32>(value.data.constData()), 8, 16, QChar(u'0'));
@@ -283,25 +287,29 @@ private:
         }
     }
 
-    // A quoted text starting at s[pos]; leaves pos after the closing quote.
-    QString readQuoted(QStringView s, qsizetype& pos) const {
-        // Up to the first quote or backslash in one piece: most texts have no escapes.
+    // A quoted text starting at s[pos]; leaves pos after the closing quote. A text without
+    // escapes, as most are, is a view into s; one with escapes is spelt out in `unescaped`.
+    QStringView readQuoted(QStringView s, qsizetype& pos, QString& unescaped) const {
         const qsizetype begin = pos + 1;
         for (pos = begin; pos < s.size() && s[pos] != u'"' && s[pos] != u'\\';)
             ++pos;
-        QString out = s.sliced(begin, pos - begin).toString();
+        if (pos < s.size() && s[pos] == u'"') {
+            ++pos;
+            return s.sliced(begin, pos - 1 - begin);
+        }
+        unescaped = s.sliced(begin, pos - begin).toString();
         for (; pos < s.size(); ++pos) {
             const QChar c = s[pos];
             if (c == u'"') {
                 ++pos;
-                return out;
+                return unescaped;
             }
             if (c == u'\\') {
                 if (pos + 1 >= s.size() || (s[pos + 1] != u'\\' && s[pos + 1] != u'"'))
                     fail(QStringLiteral("a backslash that is not \\\\ or \\\""));
                 ++pos;
             }
-            out.append(s[pos]);
+            unescaped.append(s[pos]);
         }
         fail(QStringLiteral("a quoted text without its closing quote"));
     }
@@ -316,10 +324,11 @@ private:
     Parsed parseValue(QStringView line) {
         qsizetype pos = 0;
         QString name;
+        QString unescaped;
         if (line[0] == u'@')
             pos = 1;
         else if (line[0] == u'"')
-            name = readQuoted(line, pos);
+            name = readQuoted(line, pos, unescaped).toString();
         else
             fail(QStringLiteral("a line that is neither a key nor a value"));
         QStringView rest = trimmed(line.sliced(pos));
@@ -331,7 +340,7 @@ private:
             return {name, std::nullopt};
         if (rest.startsWith(u'"')) {
             pos = 0;
-            const QString text = readQuoted(rest, pos);
+            const QStringView text = readQuoted(rest, pos, unescaped);
             expectEnd(rest.sliced(pos));
             return {name, RegValue::string(text)};
         }

@@ -4,7 +4,7 @@
 
 namespace zorbik::save {
 
-QByteArray toUtf16Le(const QString& text) {
+QByteArray toUtf16Le(QStringView text) {
     // Room for a terminating zero, which most callers add.
     QByteArray bytes;
     bytes.reserve(text.size() * 2 + 2);
@@ -22,7 +22,7 @@ QString fromUtf16Le(const QByteArray& bytes) {
     return text;
 }
 
-RegValue RegValue::string(const QString& text) {
+RegValue RegValue::string(QStringView text) {
     QByteArray bytes = toUtf16Le(text);
     bytes.append(2, '\0');
     return {kRegString, std::move(bytes)};

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 namespace zorbik::save {
@@ -26,7 +27,8 @@ struct RegValue {
     quint32 type = kRegNone;
     QByteArray data;
 
-    static RegValue string(const QString& text);
+    static RegValue string(QStringView text);
+    static RegValue string(const QString& text) { return string(QStringView(text)); }
     static RegValue dword(quint32 value);
 
     bool isText() const {
@@ -47,7 +49,7 @@ struct RegValue {
 };
 
 // UTF-16LE bytes of a text, and back (an odd last byte is read as one character).
-QByteArray toUtf16Le(const QString& text);
+QByteArray toUtf16Le(QStringView text);
 QString fromUtf16Le(const QByteArray& bytes);
 
 } // namespace zorbik::save
