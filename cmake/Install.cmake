@@ -10,11 +10,14 @@ set(ZORBIK_RESOURCES ${PROJECT_SOURCE_DIR}/resources)
 install(FILES ${ZORBIK_RESOURCES}/zorbik.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ZORBIK_RESOURCES}/${ZORBIK_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-foreach(size 16 32 48 64 128 256)
+# Every size of the hicolor theme, and the same face as a scalable picture.
+foreach(size 16 22 24 32 48 64 128 256)
     install(FILES ${ZORBIK_RESOURCES}/icons/zorbik-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME zorbik.png)
 endforeach()
+install(FILES ${ZORBIK_RESOURCES}/icons/zorbik.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zorbik)

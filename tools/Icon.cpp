@@ -6,6 +6,10 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
 
 namespace icon {
 
@@ -109,58 +113,76 @@ QImage pixel16() {
     return keyed(c.image());
 }
 
-// From 48 up: the pet's own face in smooth lines, at the scale of the size.
-QImage smooth(int size) {
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double u = size / 64.0; // drawn on a 64-unit grid
-    p.scale(u, u);
-    const double line = size <= 64 ? 2.2 : 1.8; // thin lines vanish when small
-    QPen outline(Qt::black, line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+// One mark of the vector face: a path filled and/or outlined, in a 64-unit square.
+struct Mark {
+    QPainterPath path;
+    QColor fill;        // none when invalid
+    double outline = 0; // line width in units; 0 for none
+};
+
+QPainterPath ellipse(QRectF box) {
+    QPainterPath path;
+    path.addEllipse(box);
+    return path;
+}
+
+QPainterPath ellipse(QPointF centre, double rx, double ry) {
+    QPainterPath path;
+    path.addEllipse(centre, rx, ry);
+    return path;
+}
+
+// The pet's own face in smooth lines, drawn for a square of `size` pixels: the same face at
+// every size, with lines never thinner than a pixel and the finest details left out where
+// they would only blur.
+QList<Mark> face(int size) {
+    const double pixel = 64.0 / size; // one pixel in units
+    const double line = std::max(size <= 64 ? 2.2 : 1.8, 1.1 * pixel);
+    // Below 32 pixels the shading would only muddy the face, and full-width lines round the
+    // eyes and mouth would run together: they are thinner (none at 16), and the head's outline
+    // is laid on whole pixels so it stays sharp.
+    const bool tiny = size < 20, small = size < 32, large = size >= 48;
+    const double fineLine = tiny ? 0 : small ? 0.8 * pixel : line; // round eyes and mouth
+    QList<Mark> marks;
 
     // Hair.
     QPainterPath curl(QPointF(32, 9));
     curl.cubicTo(QPointF(32, 4), QPointF(35, 1.5), QPointF(39, 3));
-    QPainterPath strand(QPointF(28.5, 9));
-    strand.cubicTo(QPointF(28, 6), QPointF(26.5, 4.5), QPointF(25, 4.5));
-    p.setPen(outline);
-    p.drawPath(curl);
-    p.drawPath(strand);
+    marks.append({curl, QColor(), line});
+    if (!small) {
+        QPainterPath strand(QPointF(28.5, 9));
+        strand.cubicTo(QPointF(28, 6), QPointF(26.5, 4.5), QPointF(25, 4.5));
+        marks.append({strand, QColor(), line});
+    }
 
-    const QRectF face(3, 7, 58, 55);
-    QPainterPath head;
-    head.addEllipse(face);
-    p.setPen(Qt::NoPen);
-    p.setBrush(pal::yellow);
-    p.drawPath(head);
-    QPainterPath lit;
-    lit.addEllipse(face.translated(-4, -4));
-    p.setBrush(pal::yellowShade);
-    p.drawPath(head.subtracted(lit));
-    p.setBrush(pal::yellowLight);
-    p.drawEllipse(QRectF(12, 14, 14, 8));
-    p.setBrush(Qt::NoBrush);
-    p.setPen(outline);
-    p.drawPath(head);
-
-    p.setPen(Qt::NoPen);
-    p.setBrush(pal::pink);
-    p.drawEllipse(QRectF(7, 37, 10, 5));
-    p.drawEllipse(QRectF(47, 37, 10, 5));
+    QRectF box(3, 7, 58, 55);
+    double headLine = line;
+    if (small) {
+        const auto snap = [pixel](double units) {
+            return (std::round(units / pixel - 0.5) + 0.5) * pixel;
+        };
+        box = QRectF(QPointF(snap(box.left()), snap(box.top())),
+                     QPointF(snap(box.right()), snap(box.bottom())));
+        headLine = 1.2 * pixel;
+    }
+    const QPainterPath head = ellipse(box);
+    marks.append({head, pal::yellow, 0});
+    if (!small) {
+        marks.append({head.subtracted(ellipse(box.translated(-4, -4))), pal::yellowShade, 0});
+        marks.append({ellipse(QRectF(12, 14, 14, 8)), pal::yellowLight, 0});
+    }
+    marks.append({head, QColor(), headLine});
+    if (large) {
+        marks.append({ellipse(QRectF(7, 37, 10, 5)), pal::pink, 0});
+        marks.append({ellipse(QRectF(47, 37, 10, 5)), pal::pink, 0});
+    }
 
     for (double ex : {22.0, 42.0}) {
-        p.setPen(outline);
-        p.setBrush(Qt::white);
-        p.drawEllipse(QPointF(ex, 29), 6.5, 8.5);
-        p.setPen(Qt::NoPen);
-        p.setBrush(pal::blueDark);
-        p.drawEllipse(QPointF(ex, 31), 4.4, 5.6);
-        p.setBrush(pal::blue);
-        p.drawEllipse(QPointF(ex - 0.3, 30.3), 3.8, 4.8);
-        p.setBrush(Qt::white);
-        p.drawEllipse(QPointF(ex - 1.6, 27.6), 1.6, 1.6);
+        marks.append({ellipse(QPointF(ex, 29), 6.5, 8.5), Qt::white, fineLine});
+        marks.append({ellipse(QPointF(ex, 31), 4.4, 5.6), pal::blueDark, 0});
+        marks.append({ellipse(QPointF(ex - 0.3, 30.3), 3.8, 4.8), pal::blue, 0});
+        if (!small)
+            marks.append({ellipse(QPointF(ex - 1.6, 27.6), 1.6, 1.6), Qt::white, 0});
     }
 
     QPainterPath mouth;
@@ -168,34 +190,108 @@ QImage smooth(int size) {
     mouth.lineTo(42, 41);
     mouth.arcTo(QRectF(22, 31, 20, 20), 0, -180);
     mouth.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(pal::redDark);
-    p.drawPath(mouth);
-    p.setBrush(pal::tongue);
-    p.drawPath(mouth.intersected([] {
-        QPainterPath t;
-        t.addEllipse(QRectF(26, 44, 12, 8));
-        return t;
-    }()));
-    p.setPen(outline);
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(mouth);
+    marks.append({mouth, pal::redDark, 0});
+    if (large)
+        marks.append({mouth.intersected(ellipse(QRectF(26, 44, 12, 8))), pal::tongue, 0});
+    if (fineLine > 0)
+        marks.append({mouth, QColor(), fineLine});
+    return marks;
+}
+
+QImage render(const QList<Mark>& marks, int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
+    for (const Mark& mark : marks) {
+        p.setBrush(mark.fill.isValid() ? QBrush(mark.fill) : QBrush());
+        p.setPen(mark.outline > 0
+                     ? QPen(Qt::black, mark.outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                     : QPen(Qt::NoPen));
+        p.drawPath(mark.path);
+    }
     p.end();
     return image;
 }
 
+QString number(double value) {
+    QString text = QString::number(value, 'f', 3);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+// SVG path data for a QPainterPath, whose curves are all cubic. A subpath that ends where it
+// began is closed, so its outline has no seam.
+QString pathData(const QPainterPath& path) {
+    QStringList parts;
+    QPointF start, last;
+    const auto closeIfBack = [&] {
+        if (!parts.isEmpty() && last == start && parts.last() != QLatin1String("Z"))
+            parts << QStringLiteral("Z");
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QString at = number(e.x) + QLatin1Char(' ') + number(e.y);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            closeIfBack();
+            start = e;
+            parts << QStringLiteral("M") + at;
+            break;
+        case QPainterPath::LineToElement:
+            parts << (QPointF(e) == start ? QStringLiteral("Z") : QStringLiteral("L") + at);
+            break;
+        case QPainterPath::CurveToElement:
+            parts << QStringLiteral("C") + at;
+            break;
+        case QPainterPath::CurveToDataElement:
+            parts.last() += QLatin1Char(' ') + at;
+            break;
+        }
+        last = e;
+    }
+    closeIfBack();
+    return parts.join(QLatin1Char(' '));
+}
+
+QString svgColour(const QColor& colour) {
+    return colour.name(QColor::HexRgb);
+}
+
 } // namespace
+
+QByteArray svgFile() {
+    QString out =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" "
+                       "viewBox=\"0 0 64 64\">\n");
+    for (const Mark& mark : face(256)) {
+        out += QStringLiteral("  <path d=\"%1\"").arg(pathData(mark.path));
+        out += QStringLiteral(" fill=\"%1\"")
+                   .arg(mark.fill.isValid() ? svgColour(mark.fill) : QStringLiteral("none"));
+        if (mark.fill.isValid() && mark.path.fillRule() == Qt::OddEvenFill)
+            out += QStringLiteral(" fill-rule=\"evenodd\"");
+        if (mark.outline > 0) {
+            out += QStringLiteral(" stroke=\"#000000\" stroke-width=\"%1\" "
+                                  "stroke-linecap=\"round\" stroke-linejoin=\"round\"")
+                       .arg(number(mark.outline));
+        }
+        out += QStringLiteral("/>\n");
+    }
+    out += QStringLiteral("</svg>\n");
+    return out.toUtf8();
+}
 
 QByteArray icoFile(QString* error) {
     return files::ico4({pixel32(), pixel16()}, vga::table(), error);
 }
 
 QImage desktop(int size) {
-    if (size == 16)
-        return pixel16();
-    if (size == 32)
-        return pixel32();
-    return smooth(size);
+    return render(face(size), size);
 }
 
 } // namespace icon

@@ -9,13 +9,16 @@
 // The program icon: Zorbik's yellow smiling face with blue eyes and a black outline.
 namespace icon {
 
-inline constexpr std::array<int, 6> kDesktopSizes{16, 32, 48, 64, 128, 256};
+// Every size of the desktop's hicolor theme.
+inline constexpr std::array<int, 8> kDesktopSizes{16, 22, 24, 32, 48, 64, 128, 256};
 
-// zorbik.ico: the 32 x 32 and 16 x 16 pictures in the 16 standard colours.
+// zorbik.ico, the program icon: 32 x 32 and 16 x 16 pixel art in the 16 standard colours.
 QByteArray icoFile(QString* error);
 
-// The face drawn for one size, with a transparent surround: pixel art at 16 and 32 (the
-// icon's own pictures), smooth drawing from 48 up.
+// The face in smooth lines, drawn for one size, with a transparent surround.
 QImage desktop(int size);
+
+// The same face as a scalable picture, for the theme's scalable size.
+QByteArray svgFile();
 
 } // namespace icon

@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -54,7 +55,39 @@ bool writeIcons(const QString& folder) {
         if (!icon::desktop(size).save(png))
             return fail(png + QStringLiteral(" cannot be written"));
     }
+    if (!files::save(icon::svgFile(), folder + QStringLiteral("/zorbik.svg"), &error))
+        return fail(error);
     return true;
+}
+
+// Every desktop size side by side at its own size, and under each of the small ones the same
+// pixels enlarged, so the one face can be checked at every size.
+QImage iconSheet(const QString& folder) {
+    constexpr int kMargin = 12, kZoomed = 96, kLabel = 18;
+    const int largest = icon::kDesktopSizes.back();
+    int width = kMargin;
+    for (int size : icon::kDesktopSizes)
+        width += std::max(size, kZoomed) + kMargin;
+    const int height = kMargin * 3 + largest + kLabel + kZoomed;
+    QImage sheet(width, height, QImage::Format_RGB32);
+    sheet.fill(QColor(238, 238, 238));
+    QPainter painter(&sheet);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    painter.setFont(font);
+    int x = kMargin;
+    for (int size : icon::kDesktopSizes) {
+        const QImage image(folder + QStringLiteral("/zorbik-%1.png").arg(size));
+        painter.drawImage(QPoint(x, kMargin + largest - size), image);
+        painter.drawText(QRect(x, kMargin + largest, std::max(size, kZoomed), kLabel),
+                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("%1 px").arg(size));
+        const int factor = kZoomed / size; // whole, so every pixel stays square
+        if (factor > 1)
+            painter.drawImage(QRect(x, 2 * kMargin + largest, size * factor, size * factor), image);
+        x += std::max(size, kZoomed) + kMargin;
+    }
+    painter.end();
+    return sheet;
 }
 
 // All strips one under another at twice their size, the idle pictures on top.
@@ -113,7 +146,7 @@ int main(int argc, char* argv[]) {
         QStringLiteral("sheet"),
         QStringLiteral("Where the contact sheet goes (default: docs/contact-sheet.png beside "
                        "the repository's resources, or contact-sheet.png in the output "
-                       "folder)."),
+                       "folder); the icon sheet, icon-sheet.png, goes beside it."),
         QStringLiteral("file"));
     parser.addOption(sheetOption);
     parser.process(app);
@@ -145,8 +178,12 @@ int main(int argc, char* argv[]) {
         return 1;
     if (!contactSheet(list, drawn).save(sheetPath))
         return fail(sheetPath + QStringLiteral(" cannot be written")), 1;
-    std::printf("wrote %lld pictures to %s, icons to %s, contact sheet %s\n",
+    const QString iconSheetPath =
+        QFileInfo(sheetPath).absolutePath() + QStringLiteral("/icon-sheet.png");
+    if (!iconSheet(icons).save(iconSheetPath))
+        return fail(iconSheetPath + QStringLiteral(" cannot be written")), 1;
+    std::printf("wrote %lld pictures to %s, icons to %s, sheets %s and %s\n",
                 static_cast<long long>(list.size()), qPrintable(images), qPrintable(icons),
-                qPrintable(sheetPath));
+                qPrintable(sheetPath), qPrintable(iconSheetPath));
     return 0;
 }

@@ -68,7 +68,7 @@ hosts=$(grep -ohE "$host" "$source_dir/src/Unit3.ui" "$source_dir/cmake/Install.
 [[ $hosts == "$domain" ]] || fail "web and mail addresses name more than $domain: $(echo $hosts)"
 
 # Every hicolor size the install rules name exists and really is that size.
-for size in 16 32 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 256; do
     icon=$resources/icons/zorbik-$size.png
     if [[ ! -f $icon ]]; then
         fail "missing $icon"
@@ -76,6 +76,9 @@ for size in 16 32 48 64 128 256; do
         fail "$icon is not a ${size}x$size PNG: $(file -b "$icon")"
     fi
 done
+
+svg=$resources/icons/zorbik.svg
+file -b "$svg" 2>/dev/null | grep -q "SVG Scalable Vector Graphics image" || fail "$svg is not an SVG picture"
 
 [[ $failures -eq 0 ]] || exit 1
 echo "desktop entry and metainfo valid and consistent"

@@ -92,11 +92,14 @@ check_layout() {
     [[ -f $prefix/share/metainfo/com.example.zorbik.metainfo.xml ]] ||
         fail "no $prefix/share/metainfo/com.example.zorbik.metainfo.xml"
     local size icon
-    for size in 16 32 48 64 128 256; do
+    for size in 16 22 24 32 48 64 128 256; do
         icon=$prefix/share/icons/hicolor/${size}x$size/apps/zorbik.png
         file -b "$icon" 2>/dev/null | grep -q "PNG image data, $size x $size," ||
             fail "$icon is not a ${size}x$size PNG"
     done
+    icon=$prefix/share/icons/hicolor/scalable/apps/zorbik.svg
+    file -b "$icon" 2>/dev/null | grep -q "SVG Scalable Vector Graphics image" ||
+        fail "$icon is not an SVG picture"
 }
 check_layout "$root/usr"
 check_layout "$scratch/prefix"
@@ -106,7 +109,8 @@ appstreamcli validate-tree --no-net --strict "$root" >"$scratch/tree.log" 2>&1 |
 unexpected=$(cd "$root" && find . -type f ! -path './usr/bin/zorbik' \
     ! -path './usr/share/applications/zorbik.desktop' \
     ! -path './usr/share/metainfo/com.example.zorbik.metainfo.xml' \
-    ! -path './usr/share/icons/hicolor/*/apps/zorbik.png')
+    ! -path './usr/share/icons/hicolor/*/apps/zorbik.png' \
+    ! -path './usr/share/icons/hicolor/scalable/apps/zorbik.svg')
 [[ -z $unexpected ]] || fail "the package carries stray files: $unexpected"
 
 # Started the way the menu entry starts it (Exec=zorbik from PATH), it must come up and stay up.

@@ -1,14 +1,22 @@
-// The pet's pictures and the icon as the game finds them in its resources: sizes, file format,
-// background, frame borders, motion between frames, and the icon's pictures.
+// The pet's pictures and the icons as the game finds them in its resources: sizes, file format,
+// background, frame borders, motion between frames, the program icon's pictures and the
+// desktop's, and the sizes the main window offers.
+#include "Unit1.h"
+
 #include <QColor>
 #include <QFile>
 #include <QHash>
+#include <QIcon>
 #include <QImage>
 #include <QImageReader>
+#include <QSet>
 #include <QtEndian>
 #include <QtTest>
 
 namespace {
+
+// The hicolor theme's sizes.
+constexpr int kDesktopSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 QByteArray resourceBytes(const QString& path) {
     QFile file(path);
@@ -168,13 +176,52 @@ private slots:
         }
     }
 
-    // The desktop icons come in every size the desktop asks for.
+    // Every hicolor size is the one face: drawn smoothly (more than the 16 colours of the
+    // program icon's pixel art), see-through round it, with the blue eyes, the red mouth and the
+    // yellow face in the same places.
+    void desktopIcons_data() {
+        QTest::addColumn<int>("size");
+        for (int size : kDesktopSizes)
+            QTest::addRow("%d", size) << size;
+    }
     void desktopIcons() {
-        for (int size : {16, 32, 48, 64, 128, 256}) {
-            const QImage image(QStringLiteral(":/icons/zorbik-%1.png").arg(size));
-            QCOMPARE(image.size(), QSize(size, size));
-            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
-            QVERIFY(qAlpha(image.pixel(size / 2, size / 2)) == 255);
+        QFETCH(int, size);
+        const QImage image = QImage(QStringLiteral(":/icons/zorbik-%1.png").arg(size))
+                                 .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(image.size(), QSize(size, size));
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QSet<QRgb> colours;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                colours.insert(image.pixel(x, y));
+        QVERIFY(colours.size() > 16);
+
+        // Places on the drawing's 64-unit grid.
+        const auto at = [&](double x, double y) {
+            return QColor(image.pixel(int(x * size / 64), int(y * size / 64)));
+        };
+        for (const QColor eye : {at(21.7, 30.3), at(41.7, 30.3)})
+            QVERIFY2(eye.blue() > 150 && eye.blue() > eye.red() + 50, qPrintable(eye.name()));
+        const QColor mouth = at(32, 45);
+        QVERIFY2(mouth.red() > mouth.green() + 40 && mouth.red() > mouth.blue() + 20,
+                 qPrintable(mouth.name()));
+        const QColor face = at(32, 24);
+        QVERIFY2(face.red() > 200 && face.green() > 150 && face.blue() < 100,
+                 qPrintable(face.name()));
+    }
+
+    // The main window offers the desktop every size, each exactly as drawn.
+    void windowOffersEverySize() {
+        TForm1 window;
+        const QIcon icon = window.windowIcon();
+        QList<QSize> sizes;
+        for (int size : kDesktopSizes)
+            sizes.append(QSize(size, size));
+        QCOMPARE(icon.availableSizes(), sizes);
+        for (int size : kDesktopSizes) {
+            QImage drawn(QStringLiteral(":/icons/zorbik-%1.png").arg(size));
+            QCOMPARE(icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32),
+                     drawn.convertToFormat(QImage::Format_ARGB32));
         }
     }
 };
