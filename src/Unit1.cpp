@@ -111,6 +111,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     connect(&Timer7, &GameTimer::timeout, this, &TForm1::Timer7Timer);
     connect(&Timer8, &GameTimer::timeout, this, [this] { rules_.Timer8Timer(); });
     connect(&Timer9, &GameTimer::timeout, this, &TForm1::Timer9Timer);
+    // The desktop's way: the task-bar entry asks for attention until the window is activated.
+    connect(this, &TForm1::callsPlayer, this, [this] { QApplication::alert(this); });
 
     for (const CommandRow& row : kCommands) {
         const CommandId id = row.id;
@@ -309,8 +311,16 @@ void TForm1::Timer7Timer() {
 }
 
 void TForm1::Timer9Timer() {
-    for (StatId id : {StatId::hungry, StatId::health, StatId::nastr})
-        gauges_[index(id)]->setFillColor(state_.get(id) < 30 ? BarGauge::kRed : BarGauge::kBlue);
+    bool turnedRed = false;
+    for (StatId id : {StatId::hungry, StatId::health, StatId::nastr}) {
+        BarGauge* gauge = gauges_[index(id)];
+        const QColor colour = state_.get(id) < 30 ? BarGauge::kRed : BarGauge::kBlue;
+        turnedRed = turnedRed || (colour == BarGauge::kRed && gauge->fillColor() != colour);
+        gauge->setFillColor(colour);
+    }
+    // A pet left alone calls its player, once each time a gauge turns red.
+    if (turnedRed && !isActiveWindow())
+        emit callsPlayer();
 }
 
 // --- settings --------------------------------------------------------------------------

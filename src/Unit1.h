@@ -71,6 +71,10 @@ public:
     GameTimer Timer8{50000, false};
     GameTimer Timer9{1000, true};
 
+signals:
+    // A vital gauge has just turned red while the player was in another window.
+    void callsPlayer();
+
 public slots:
     void N32Click(); // name dialog
     void N34Click(); // save

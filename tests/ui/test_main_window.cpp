@@ -221,6 +221,43 @@ private slots:
         QCOMPARE(form.gauge(id)->fillColor(), BarGauge::kBlue);
     }
 
+    // A gauge turning red while the player is in another window calls the player once per
+    // crossing; not while the game's window is active, and not while it stays red.
+    void redGaugeCallsAbsentPlayer() {
+        TForm1 form;
+        form.show();
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(!form.isActiveWindow());
+        QSignalSpy calls(&form, &TForm1::callsPlayer);
+        const auto tick = [&](StatId id, int value) {
+            form.state().set(id, value);
+            form.Timer9Timer();
+        };
+
+        tick(StatId::hungry, 30);
+        QCOMPARE(calls.count(), 0);
+        tick(StatId::hungry, 29);
+        QCOMPARE(calls.count(), 1);
+        tick(StatId::hungry, 20); // still red
+        tick(StatId::nastr, 50);  // a gauge that stays blue
+        QCOMPARE(calls.count(), 1);
+        tick(StatId::health, 10); // another gauge crossing
+        QCOMPARE(calls.count(), 2);
+        tick(StatId::hungry, 30);
+        tick(StatId::hungry, 29); // a second crossing of the same gauge
+        QCOMPARE(calls.count(), 3);
+
+        // In front of the player, a crossing needs no call.
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        tick(StatId::nastr, 29);
+        QCOMPARE(calls.count(), 3);
+        QCOMPARE(form.gauge(StatId::nastr)->fillColor(), BarGauge::kRed);
+    }
+
     // "Выход" answered No: the exact question, and the game goes on with its timers ticking.
     void exitAnsweredNoKeepsPlaying() {
         TForm1 form;
