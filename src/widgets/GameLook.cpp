@@ -32,6 +32,24 @@ void centreOnScreen(QWidget* window) {
 
 void GameStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                             const QWidget* widget) const {
+    // A focused check box or button shows its focus mark however the focus came, as the colour
+    // bars do; the stock style would wait for the first Tab, so a dialog would open unmarked.
+    // A button gets the same mark as the others: the stock style only tints its frame, as it
+    // does for the default button anyway.
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (button && (element == CE_CheckBox || element == CE_PushButton) &&
+        (option->state & State_HasFocus)) {
+        QStyleOptionButton marked(*button);
+        marked.state |= State_KeyboardFocusChange;
+        QProxyStyle::drawControl(element, &marked, painter, widget);
+        if (element == CE_PushButton) {
+            QStyleOptionFocusRect mark;
+            mark.QStyleOption::operator=(marked);
+            mark.rect = subElementRect(SE_PushButtonFocusRect, &marked, widget);
+            proxy()->drawPrimitive(PE_FrameFocusRect, &mark, painter, widget);
+        }
+        return;
+    }
     QProxyStyle::drawControl(element, option, painter, widget);
     // The stock style ends each piece of the bar's bottom line half a pixel short of the piece's
     // right edge; scaled up, that leaves gaps between the items. Draw each piece again, the same

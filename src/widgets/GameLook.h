@@ -20,8 +20,8 @@ void setHint(QWidget* widget, const QString& hint);
 void centreOnScreen(QWidget* window);
 
 // The game's look on top of a stock style: hint timing, menu-bar items snug enough that all
-// seven top-level menus fit the narrow main window, and a menu-bar bottom line that stays one
-// line at every scale.
+// seven top-level menus fit the narrow main window, a menu-bar bottom line that stays one
+// line at every scale, and a focus mark on every focused check box and button.
 class GameStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;

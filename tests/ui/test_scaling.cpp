@@ -1,8 +1,9 @@
 // The windows at the scale ctest runs them at (QT_SCALE_FACTOR 1, 1.5 and 2): the pet's pixels
-// all the same size, the about box's icon drawn for the scale, and the menu bar's bottom line
-// in one piece.
+// all the same size, the about box's icon drawn for the scale, focus marks that show, and the
+// menu bar's bottom line in one piece.
 #include "Unit1.h"
 #include "Unit3.h"
+#include "Unit5.h"
 #include "widgets/GameLook.h"
 #include "widgets/PetPicture.h"
 
@@ -104,6 +105,39 @@ private slots:
         const QString drawn = QStringLiteral(":/icons/zorbik-%1.png").arg(side);
         if (QFile::exists(drawn)) {
             QCOMPARE(pixels(icon.toImage()), pixels(QImage(drawn)));
+        }
+    }
+
+    // A focused check box, colour bar or button shows a mark round it, also when the focus did
+    // not come from the keyboard (as when a dialog opens).
+    void focusMarks() {
+        TForm5 settings;
+        TAboutBox about;
+        const std::pair<QDialog*, QStringList> controls[] = {
+            {&settings, {"CheckBox1", "CheckBox3", "Bar2"}}, {&about, {"OKButton"}}};
+        for (const auto& [dialog, names] : controls) {
+            dialog->show();
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            for (const QString& name : names) {
+                auto* control = dialog->findChild<QWidget*>(name);
+                control->clearFocus();
+                const QImage plain = grabbed(*control);
+                control->setFocus(Qt::OtherFocusReason);
+                QVERIFY2(control->hasFocus(), qPrintable(name));
+                const QImage marked = grabbed(*control);
+                int changed = 0;
+                for (int y = 0; y < plain.height(); ++y)
+                    for (int x = 0; x < plain.width(); ++x)
+                        changed += plain.pixel(x, y) != marked.pixel(x, y);
+                // At least a line along half the control's outline.
+                const int enough = qRound((control->width() + control->height()) * scale());
+                QVERIFY2(
+                    changed >= enough,
+                    qPrintable(
+                        QStringLiteral("%1: %2 pixels of %3").arg(name).arg(changed).arg(enough)));
+            }
+            dialog->hide();
         }
     }
 
