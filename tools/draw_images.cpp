@@ -60,6 +60,19 @@ bool writeIcons(const QString& folder) {
     return true;
 }
 
+// The sheets' background and lettering.
+QImage blankSheet(int width, int height) {
+    QImage sheet(width, height, QImage::Format_RGB32);
+    sheet.fill(QColor(238, 238, 238));
+    return sheet;
+}
+
+QFont sheetFont() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    return font;
+}
+
 // Every desktop size side by side at its own size, and under each of the small ones the same
 // pixels enlarged, so the one face can be checked at every size.
 QImage iconSheet(const QString& folder) {
@@ -69,12 +82,9 @@ QImage iconSheet(const QString& folder) {
     for (int size : icon::kDesktopSizes)
         width += std::max(size, kZoomed) + kMargin;
     const int height = kMargin * 3 + largest + kLabel + kZoomed;
-    QImage sheet(width, height, QImage::Format_RGB32);
-    sheet.fill(QColor(238, 238, 238));
+    QImage sheet = blankSheet(width, height);
     QPainter painter(&sheet);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(12);
-    painter.setFont(font);
+    painter.setFont(sheetFont());
     int x = kMargin;
     for (int size : icon::kDesktopSizes) {
         const QImage image(folder + QStringLiteral("/zorbik-%1.png").arg(size));
@@ -100,12 +110,9 @@ QImage contactSheet(const QList<Picture>& list, const QList<QImage>& images) {
             continue; // the idle pictures share one row
         height += kLabel + image.height() * kScale + kMargin;
     }
-    QImage sheet(width, height, QImage::Format_RGB32);
-    sheet.fill(QColor(238, 238, 238));
+    QImage sheet = blankSheet(width, height);
     QPainter painter(&sheet);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(12);
-    painter.setFont(font);
+    painter.setFont(sheetFont());
     int x = kMargin, y = kMargin;
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QImage& image = images[i];
