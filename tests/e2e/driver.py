@@ -120,7 +120,7 @@ def run(main, timeout=600):
         started = time.monotonic()
         for line in inner.stdout:
             # The buses' own chatter is not the report.
-            if not any(noise in line for noise in ("dbus-daemon", "SpiRegistry", "dbind-WARNING")):
+            if not any(noise in line for noise in ("dbus-daemon", "SpiRegistry", "dbind-WARNING", "at-spi2-registryd")):
                 sys.stdout.write(line)
                 sys.stdout.flush()
             if time.monotonic() - started > timeout:
