@@ -406,7 +406,8 @@ class Game:
         except subprocess.TimeoutExpired:
             raise Failure("the game did not exit")
 
-    def close(self):
+    def close(self, keep=False):
+        """Ends the game if it still runs; keep leaves its folder (with game.log) in place."""
         if self.process.poll() is None:
             self.process.terminate()
             try:
@@ -415,7 +416,8 @@ class Game:
                 self.process.kill()
                 self.process.wait()
         self._log.close()
-        shutil.rmtree(self.work, ignore_errors=True)
+        if not keep:
+            shutil.rmtree(self.work, ignore_errors=True)
 
     def __enter__(self):
         return self
@@ -452,8 +454,16 @@ class Game:
                 if any(role(c) == "popup menu" and showing(c) for c in children(node))]
 
     def boxes(self):
-        """The windows open over the main one, newest last."""
-        return [w for w in children(self.app) if role(w) != "frame" and showing(w)]
+        """The windows open over the main one, newest last. One that closes while they are
+        read is left out."""
+        found = []
+        for window in children(self.app):
+            try:
+                if role(window) != "frame" and showing(window):
+                    found.append(window)
+            except Exception:
+                continue
+        return found
 
     def box(self, what="a box", timeout=15):
         return wait_for(what, lambda: (self.boxes() or [None])[-1], timeout, self)

@@ -1,11 +1,7 @@
 // No menu command starts while a box or dialog is open, whatever triggers it, and a submenu's
 // widget and its entry always agree with the pet's availability.
 #include "MessageBoxes.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
+#include "support/ui/GameWindows.h"
 #include "support/ui/ModalBoxes.h"
 
 #include <QAbstractButton>
@@ -25,17 +21,11 @@ using zorbik::test::whenModal;
 
 namespace {
 
-struct Game {
+// The program's windows, with a slot of the test's own and every lockable item open.
+struct Game : zorbik::test::GameWindows {
     QTemporaryDir dir;
-    TForm1 form;
-    TForm4 credits{&form};
-    TAboutBox about{&form};
-    TForm2 name{form.state(), &form};
-    TForm5 settings{&form};
 
     Game() {
-        form.setDialogs(&credits, &about, &name, &settings);
-        QObject::connect(&settings, &TForm5::closedWithSettings, &form, &TForm1::applySettings);
         form.setSlotPath(dir.filePath(QStringLiteral("Save.reg")));
         for (const ItemInfo& item : kItems)
             form.state().setEnabled(item.id, true);

@@ -6,6 +6,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
+#include "support/ui/GameWindows.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -15,27 +16,7 @@ using zorbik::test::inDialog;
 
 namespace {
 
-// The windows as the program creates them, in its order.
-struct Game {
-    TForm1 form;
-    TForm4 credits{&form};
-    TAboutBox about{&form};
-    TForm2 name{form.state(), &form};
-    TForm5 settings{&form};
-
-    Game() {
-        form.setDialogs(&credits, &about, &name, &settings);
-        QObject::connect(&settings, &TForm5::closedWithSettings, &form, &TForm1::applySettings);
-    }
-
-    QDialog* dialog(const QString& objectName) {
-        for (QDialog* d : std::initializer_list<QDialog*>{&credits, &about, &name, &settings}) {
-            if (d->objectName() == objectName)
-                return d;
-        }
-        return nullptr;
-    }
-};
+using Game = zorbik::test::GameWindows;
 
 const char* const kDialogs[] = {"Form2", "Form5", "AboutBox", "Form4"};
 
