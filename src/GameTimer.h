@@ -2,12 +2,19 @@
 
 #include "core/Timer.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+
+#include <cstdint>
 
 // A QTimer with the game's semantics: a second enable keeps the phase, a new period on a
 // running timer restarts it, a period of 0 never fires (a bare QTimer would fire on every
 // idle pass), and a period beyond QTimer's int range saturates instead of wrapping.
+//
+// A quiet timer does not wake the program at all. Woken again, it ticks when its phase says
+// it would have; those ticks come up to a millisecond early, never late, so a woken timer
+// still ticks before a timer made after it that is due at the same moment.
 class GameTimer : public QObject, public zorbik::Timer {
     Q_OBJECT
 public:
@@ -18,17 +25,32 @@ public:
     bool isEnabled() const override { return enabled_; }
     void setPeriod(std::uint32_t ms) override;
     std::uint32_t period() const override { return period_; }
+    void setQuiet(bool quiet) override;
+    bool isQuiet() const { return quiet_; }
+
+    // Whether a tick is on its way: enabled, of a non-zero period, and not quiet.
+    bool isArmed() const { return timer_.isActive(); }
 
     // What QTimer is really given; differs from period() only when saturated.
     int effectiveInterval() const;
+
+    // Whole milliseconds, rounded down, from sinceStartNs (the time since the phase began)
+    // to the first tick of a timer of periodMs that falls more than afterNs later.
+    static std::int64_t msUntilTick(std::int64_t sinceStartNs, std::uint32_t periodMs,
+                                    std::int64_t afterNs = 0);
 
 signals:
     void timeout();
 
 private:
     void arm();
+    void scheduleFromPhase(std::int64_t afterNs);
+    void fire();
 
     QTimer timer_;
+    QElapsedTimer phase_; // since the period last started
     std::uint32_t period_;
     bool enabled_ = false;
+    bool quiet_ = false;
+    bool followingPhase_ = false; // woken from quiet: each tick is scheduled from phase_
 };

@@ -3,24 +3,25 @@
 #include "core/Timer.h"
 #include "widgets/PetPicture.h"
 
-#include <QHash>
 #include <QtDebug>
 
-PetAnimation::PetAnimation(PetPicture& picture, PetPicture& frameSource, zorbik::Timer& timer1)
-    : picture_(picture), frameSource_(frameSource), timer1_(timer1) {}
+namespace {
+
+const QString kIdle = QStringLiteral("WAIT1");
+
+} // namespace
+
+PetAnimation::PetAnimation(PetPicture& picture, PetPicture& frameSource, zorbik::Timer& timer1,
+                           zorbik::Timer& timer2)
+    : picture_(picture), frameSource_(frameSource), timer1_(timer1), timer2_(timer2) {
+    quietIdleTimerUnlessDue();
+}
 
 QImage PetAnimation::loadImage(const QString& name) {
-    static QHash<QString, QImage> cache;
-    const QString key = name.toUpper();
-    auto found = cache.constFind(key);
-    if (found == cache.constEnd()) {
-        // Kept in the pictures' own format so that showing one copies nothing.
-        QImage image(QStringLiteral(":/images/") + key + QStringLiteral(".bmp"));
-        if (image.isNull())
-            qWarning("PetAnimation: no image named %s", qPrintable(name));
-        found = cache.insert(key, image.convertToFormat(QImage::Format_RGB32));
-    }
-    return *found;
+    QImage image(QStringLiteral(":/images/") + name.toUpper() + QStringLiteral(".bmp"));
+    if (image.isNull())
+        qWarning("PetAnimation: no image named %s", qPrintable(name));
+    return image;
 }
 
 void PetAnimation::show(const QString& name) {
@@ -29,6 +30,11 @@ void PetAnimation::show(const QString& name) {
         return;
     picture_.setImage(loadImage(key));
     showing_ = key;
+    quietIdleTimerUnlessDue();
+}
+
+void PetAnimation::quietIdleTimerUnlessDue() {
+    timer2_.setQuiet(animating() || showing_ == kIdle);
 }
 
 bool PetAnimation::animating() const {
@@ -40,20 +46,21 @@ void PetAnimation::video(const QString& name) {
     frameIndex_ = 0;
     frameSource_.setImage(loadImage(name));
     timer1_.enable(); // a running strip keeps the old rhythm
+    quietIdleTimerUnlessDue();
 }
 
 void PetAnimation::Timer1Timer() {
     // A tick already queued when the strip ended must not run past its last frame.
-    if (frameIndex_ >= kFrames) {
-        timer1_.disable();
-        return;
+    if (frameIndex_ < kFrames) {
+        picture_.copyFrom(frameSource_.image(),
+                          QRect(kFrameSize * frameIndex_, 0, kFrameSize, kFrameSize));
+        showing_.clear();
+        ++frameIndex_;
     }
-    picture_.copyFrom(frameSource_.image(),
-                      QRect(kFrameSize * frameIndex_, 0, kFrameSize, kFrameSize));
-    showing_.clear();
-    ++frameIndex_;
-    if (frameIndex_ == kFrames)
+    if (frameIndex_ == kFrames) {
         timer1_.disable();
+        quietIdleTimerUnlessDue();
+    }
 }
 
 void PetAnimation::Timer2Timer() {

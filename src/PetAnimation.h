@@ -15,11 +15,14 @@ public:
     static constexpr int kFrameSize = 100;
     static constexpr int kFrames = 6;
 
-    // picture shows the pet; frameSource holds the loaded strip; timer1 paces the frames.
-    PetAnimation(PetPicture& picture, PetPicture& frameSource, zorbik::Timer& timer1);
+    // picture shows the pet; frameSource holds the loaded strip; timer1 paces the frames;
+    // timer2 brings the idle picture back, and is quiet whenever it has nothing to bring.
+    PetAnimation(PetPicture& picture, PetPicture& frameSource, zorbik::Timer& timer1,
+                 zorbik::Timer& timer2);
 
-    // Looks an image up by name, without regard to case ("wait2" finds "WAIT2"). Decoded
-    // once per run.
+    // Looks an image up by name, without regard to case ("wait2" finds "WAIT2"), as stored:
+    // 8-bit palettised. Nothing is kept: a strip is decoded when it starts, a picture when it
+    // is shown, so memory stays flat however many strips have played.
     static QImage loadImage(const QString& name);
 
     void video(const QString& name);
@@ -36,10 +39,14 @@ private:
     // Puts a whole image on the picture; skipped when it already shows exactly that, so the
     // idle timer costs nothing at rest.
     void show(const QString& name);
+    // The idle tick can change the picture only at rest, and only when it shows something
+    // other than the idle picture.
+    void quietIdleTimerUnlessDue();
 
     PetPicture& picture_;
     PetPicture& frameSource_;
     zorbik::Timer& timer1_;
+    zorbik::Timer& timer2_;
     QString animationName_;
     int frameIndex_ = 0;
     QString showing_; // upper-case name of the whole image on the picture, or empty

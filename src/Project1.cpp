@@ -5,11 +5,35 @@
 #include "Unit5.h"
 #include "version.h"
 #include "widgets/GameLook.h"
+#include "widgets/ProgramIcon.h"
 
 #include <QApplication>
 #include <QStyleFactory>
 
+#include <optional>
+
+namespace {
+
+struct Dialogs {
+    TForm4 Form4;
+    TAboutBox AboutBox;
+    TForm2 Form2;
+    TForm5 Form5;
+
+    explicit Dialogs(TForm1& Form1)
+        : Form4(&Form1), AboutBox(&Form1), Form2(Form1.state(), &Form1), Form5(&Form1) {
+        Form1.setDialogs(&Form4, &AboutBox, &Form2, &Form5);
+        QObject::connect(&Form5, &TForm5::closedWithSettings, &Form1, &TForm1::applySettings);
+    }
+};
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    // Every repaint through X shared memory costs a round trip that wakes the program again;
+    // the game repaints little, so plain requests are cheaper. The player's choice stands.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorbik"));
     QApplication::setOrganizationName(QString::fromUtf8(zorbik::version::kCompanyName));
@@ -19,14 +43,16 @@ int main(int argc, char* argv[]) {
         new zorbik::ui::GameStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QApplication::setFont(zorbik::ui::gameFont());
 
-    // Created once each, in this order, and kept for the whole run.
+    // Created once each, in this order, and kept for the whole run. The first frame needs
+    // only the main window; the icon and the dialogs follow it.
     TForm1 Form1;
-    TForm4 Form4(&Form1);
-    TAboutBox AboutBox(&Form1);
-    TForm2 Form2(Form1.state(), &Form1);
-    TForm5 Form5(&Form1);
-    Form1.setDialogs(&Form4, &AboutBox, &Form2, &Form5);
-    QObject::connect(&Form5, &TForm5::closedWithSettings, &Form1, &TForm1::applySettings);
+    std::optional<Dialogs> dialogs;
+    QObject::connect(&Form1, &TForm1::dialogsNeeded, &Form1, [&] {
+        if (dialogs)
+            return;
+        QApplication::setWindowIcon(zorbik::ui::programIcon());
+        dialogs.emplace(Form1);
+    });
 
     Form1.show();
     return QApplication::exec();

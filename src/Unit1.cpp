@@ -5,12 +5,12 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
+#include "WallClock.h"
 #include "core/SpeedStep.h"
 #include "save/GameSlot.h"
 #include "ui_Unit1.h"
 #include "widgets/BarGauge.h"
 #include "widgets/GameLook.h"
-#include "widgets/ProgramIcon.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -18,7 +18,7 @@
 #include <QLayout>
 #include <QLocale>
 #include <QMenu>
-#include <QRegularExpression>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QShortcut>
 
@@ -28,12 +28,10 @@ using namespace zorbik;
 
 namespace {
 
-// The long time format without a trailing time zone, which Linux locales append and which
-// would run into the gauges.
-QString clockFormat() {
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
-    return format.trimmed();
+constexpr StatId kWarnedStats[] = {StatId::hungry, StatId::health, StatId::nastr};
+
+QColor warningColour(int value) {
+    return value < 30 ? BarGauge::kRed : BarGauge::kBlue;
 }
 
 // A failed save or load ends here, in the error box, and the game goes on.
@@ -64,7 +62,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setWindowIcon(ui::programIcon());
 
     ui::setHint(ui_->Image2, QStringLiteral("Это ваш питомец"));
     ui_->Image2->setAccessibleName(QStringLiteral("Питомец"));
@@ -100,7 +97,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     }
     state_.addObserver(this);
 
-    animation_ = std::make_unique<PetAnimation>(*ui_->Image2, *ui_->Image1, Timer1);
+    animation_ = std::make_unique<PetAnimation>(*ui_->Image2, *ui_->Image1, Timer1, Timer2);
     connect(ui_->Image2, &PetPicture::clicked, this, [this] { animation_->Image2Click(); });
     connect(&Timer1, &GameTimer::timeout, this, [this] { animation_->Timer1Timer(); });
     connect(&Timer2, &GameTimer::timeout, this, [this] { animation_->Timer2Timer(); });
@@ -131,9 +128,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(menuKey, &QShortcut::activated, this, &TForm1::enterMenuBar);
 
-    timeFormat_ = clockFormat();
+    timeFormat_ = clock::withoutTimeZone(QLocale().timeFormat(QLocale::LongFormat));
     slotPath_ = save::defaultSlotPath();
     FormCreate();
+    quietWarningColoursUnlessDue();
 }
 
 TForm1::~TForm1() {
@@ -146,6 +144,15 @@ void TForm1::showEvent(QShowEvent* event) {
         ui::centreOnScreen(this);
     }
     QMainWindow::showEvent(event);
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (!paintedOnce_) {
+        paintedOnce_ = true;
+        // Once this frame is on the screen, not before: the dialogs are not needed to show it.
+        QMetaObject::invokeMethod(this, &TForm1::dialogsNeeded, Qt::QueuedConnection);
+    }
 }
 
 void TForm1::FormCreate() {
@@ -172,6 +179,7 @@ QMenu* TForm1::menu(const char* objectName) const {
 
 void TForm1::statChanged(StatId id, int value) {
     gauges_[index(id)]->setValue(value);
+    quietWarningColoursUnlessDue();
 }
 
 // The one place an item follows the pet. A submenu's widget does not follow its entry (nor
@@ -257,23 +265,26 @@ Timer& TForm1::timer(GameTimerId id) {
 
 // --- menu ------------------------------------------------------------------------------
 
-void TForm1::showDialog(QWidget* dialog) {
+template <typename Pick> void TForm1::showDialog(Pick pick) {
+    if (!pick())
+        emit dialogsNeeded(); // opened before the first frame was painted
+    QDialog* dialog = pick();
     if (!dialog || gameOver_)
         return;
-    static_cast<QDialog*>(dialog)->exec();
+    dialog->exec();
 }
 
 void TForm1::N32Click() {
-    showDialog(Form2_);
+    showDialog([this] { return Form2_; });
 }
 void TForm1::N43Click() {
-    showDialog(Form5_);
+    showDialog([this] { return Form5_; });
 }
 void TForm1::N24Click() {
-    showDialog(AboutBox_);
+    showDialog([this] { return AboutBox_; });
 }
 void TForm1::N42Click() {
-    showDialog(Form4_);
+    showDialog([this] { return Form4_; });
 }
 
 void TForm1::N41Click() {
@@ -303,24 +314,35 @@ bool TForm1::confirm(const QString& caption, const QString& question) {
 // --- clock and warning colours -----------------------------------------------------------
 
 void TForm1::Timer7Timer() {
-    const QString now = QLocale().toString(QTime::currentTime(), timeFormat_);
+    const QTime time = QTime::currentTime();
+    const QString now = QLocale().toString(time, timeFormat_);
     if (ui_->Label9->text() != now) {
         ui_->Label9->setText(now);
         ui_->Label9->adjustSize();
     }
+    // The label changes once a second: wake then rather than poll.
+    Timer7.setPeriod(clock::msUntilNextSecond(time.msec()));
 }
 
 void TForm1::Timer9Timer() {
     bool turnedRed = false;
-    for (StatId id : {StatId::hungry, StatId::health, StatId::nastr}) {
+    for (StatId id : kWarnedStats) {
         BarGauge* gauge = gauges_[index(id)];
-        const QColor colour = state_.get(id) < 30 ? BarGauge::kRed : BarGauge::kBlue;
+        const QColor colour = warningColour(state_.get(id));
         turnedRed = turnedRed || (colour == BarGauge::kRed && gauge->fillColor() != colour);
         gauge->setFillColor(colour);
     }
+    quietWarningColoursUnlessDue();
     // A pet left alone calls its player, once each time a gauge turns red.
     if (turnedRed && !isActiveWindow())
         emit callsPlayer();
+}
+
+void TForm1::quietWarningColoursUnlessDue() {
+    bool due = false;
+    for (StatId id : kWarnedStats)
+        due = due || gauges_[index(id)]->fillColor() != warningColour(state_.get(id));
+    Timer9.setQuiet(!due);
 }
 
 // --- settings --------------------------------------------------------------------------

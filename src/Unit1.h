@@ -33,7 +33,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The four dialogs are created after this window (in the program's fixed order).
+    // The four dialogs are created after this window (in the program's fixed order), once
+    // it asks for them through dialogsNeeded.
     void setDialogs(TForm4* credits, TAboutBox* about, TForm2* name, TForm5* settings);
 
     zorbik::PetState& state() { return state_; }
@@ -67,7 +68,7 @@ public:
     GameTimer Timer4{50000, true};
     GameTimer Timer5{150000, false};
     GameTimer Timer6{10000, true};
-    GameTimer Timer7{100, true};
+    GameTimer Timer7{100, true}; // then re-armed for each new second
     GameTimer Timer8{50000, false};
     GameTimer Timer9{1000, true};
 
@@ -87,8 +88,13 @@ public slots:
     void Timer7Timer();
     void Timer9Timer();
 
+signals:
+    // Right after the first frame is painted, or at once if a menu opens a dialog earlier.
+    void dialogsNeeded();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void FormCreate();
@@ -96,7 +102,10 @@ private:
     void statChanged(zorbik::StatId id, int value) override;
     void enabledChanged(zorbik::ItemId id, bool enabled) override;
     template <typename Command> void onChosen(const char* objectName, Command&& command);
-    void showDialog(QWidget* dialog);
+    // pick() gives the dialog, once it has been made.
+    template <typename Pick> void showDialog(Pick pick);
+    // Timer9 sleeps while every warning colour is already right.
+    void quietWarningColoursUnlessDue();
     bool confirm(const QString& caption, const QString& question);
     void terminate();
 
@@ -116,6 +125,7 @@ private:
     QString slotPath_;
     bool gameOver_ = false;
     bool shownOnce_ = false;
+    bool paintedOnce_ = false;
 
     TForm4* Form4_ = nullptr;
     TAboutBox* AboutBox_ = nullptr;

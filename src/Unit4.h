@@ -23,7 +23,9 @@ public:
     // Keeps the focus on OK. It only has work while the window is shown, so it runs only
     // then: left running all game it would wake the program eighteen times a second.
     GameTimer Timer1{55, false};
-    GameTimer Timer2{55, true}; // the fade; also runs once, unseen, after start-up
+    // The fade. It would also run once, unseen, after start-up; it starts with the first
+    // opening instead, which replays it from black anyway.
+    GameTimer Timer2{55, false};
 
 public slots:
     void FormActivate();

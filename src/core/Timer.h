@@ -15,6 +15,11 @@ public:
     virtual void setPeriod(std::uint32_t ms) = 0;
     virtual std::uint32_t period() const = 0;
 
+    // A promise that, until it is woken again, the timer's ticks would change nothing. It may
+    // then skip them, staying enabled and keeping its phase, so that a program at rest sleeps.
+    // Ignoring the promise is always correct.
+    virtual void setQuiet(bool /*quiet*/) {}
+
     void setEnabled(bool on) {
         if (on)
             enable();

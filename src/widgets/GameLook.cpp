@@ -1,5 +1,6 @@
 #include "widgets/GameLook.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <QScreen>
 #include <QStringList>
@@ -9,11 +10,27 @@
 namespace zorbik::ui {
 
 QFont gameFont() {
+    // A face that is not installed sends fontconfig looking for a stand-in each time a font
+    // is resolved, so the game's own face is asked for only where it is there.
+    static const bool haveOwnFace =
+        QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive);
+    QStringList families{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    if (haveOwnFace)
+        families.prepend(QStringLiteral("MS Sans Serif"));
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans")});
+    font.setFamilies(families);
     font.setPixelSize(11);
     return font;
+}
+
+QIcon programIcon() {
+    QIcon icon;
+    const QDir folder(QStringLiteral(":/icons"));
+    for (const QString& file : folder.entryList({QStringLiteral("zorbik-*.png")}, QDir::Files)) {
+        const int size = file.section(u'-', 1).section(u'.', 0, 0).toInt();
+        icon.addFile(folder.filePath(file), QSize(size, size));
+    }
+    return icon;
 }
 
 void setHint(QWidget* widget, const QString& hint) {

@@ -38,6 +38,9 @@ void VirtualClock::advance(std::uint64_t ms) {
             break;
         now_ = next->due_;
         next->due_ = now_ + next->period_;
+        if (next->quiet_ && next->skipsWhenQuiet)
+            continue;
+        ++next->fired;
         if (next->onTimeout)
             next->onTimeout();
     }

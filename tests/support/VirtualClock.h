@@ -22,18 +22,25 @@ public:
     bool isEnabled() const override { return enabled_; }
     void setPeriod(std::uint32_t ms) override;
     std::uint32_t period() const override { return period_; }
+    void setQuiet(bool quiet) override { quiet_ = quiet; }
+    bool isQuiet() const { return quiet_; }
 
     // Virtual time of the next firing; meaningless when disabled or of period 0.
     std::uint64_t due() const { return due_; }
     bool armed() const { return enabled_ && period_ != 0; }
 
     std::function<void()> onTimeout;
+    // Ticks that ran onTimeout; a quiet timer's skipped ticks are not counted.
+    std::uint64_t fired = 0;
+    // Off: the timer ticks even when quiet, as a timer that ignores the promise does.
+    bool skipsWhenQuiet = true;
 
 private:
     friend class VirtualClock;
     VirtualClock& clock_;
     std::uint32_t period_;
     bool enabled_;
+    bool quiet_ = false;
     std::uint64_t due_ = 0;
 };
 

@@ -14,15 +14,16 @@ using zorbik::test::VirtualTimer;
 namespace {
 
 QImage whole(const QString& name) {
-    return PetAnimation::loadImage(name);
+    return PetAnimation::loadImage(name).convertToFormat(QImage::Format_RGB32);
 }
 
 QImage frameOf(const QString& name, int k) {
-    return PetAnimation::loadImage(name).copy(100 * k, 0, 100, 100);
+    return whole(name).copy(100 * k, 0, 100, 100);
 }
 
 // The picture, its hidden frame source and its three timers, made in the window's order so
-// that ticks due at the same moment fire as the window's do.
+// that ticks due at the same moment fire as the window's do. With quietTimers off, the idle
+// timer ticks even when it has promised to change nothing.
 struct Rig {
     VirtualClock clock;
     VirtualTimer& timer1 = clock.makeTimer(300, false);
@@ -30,11 +31,12 @@ struct Rig {
     VirtualTimer& timer3 = clock.makeTimer(10000, true);
     PetPicture picture;
     PetPicture source;
-    PetAnimation animation{picture, source, timer1};
+    PetAnimation animation{picture, source, timer1, timer2};
     int idleTicksDuringAnimation = 0;
     bool idleTouchedAnimation = false; // an idle or blink tick changed a playing picture
 
-    Rig() {
+    explicit Rig(bool quietTimers = true) {
+        timer2.skipsWhenQuiet = quietTimers;
         picture.resize(100, 100);
         timer1.onTimeout = [this] { animation.Timer1Timer(); };
         timer2.onTimeout = [this] { idleTick([this] { animation.Timer2Timer(); }); };
@@ -155,7 +157,7 @@ private slots:
     // While a strip plays, neither the idle nor the blink tick touches the picture; both go
     // on as before once it has ended.
     void idleAndBlinkWaitForAnimation() {
-        Rig rig;
+        Rig rig(false);
         rig.advanceTo(9800);
         rig.animation.video("PC");
         rig.advanceTo(10000); // idle and blink both due, first frame not yet drawn
@@ -199,6 +201,47 @@ private slots:
         QCOMPARE(rig.shown(), whole("WAIT1"));
     }
 
+    // The idle timer sleeps whenever its tick would change nothing, and the picture is the
+    // same at every millisecond as with a timer that never sleeps: through blinks, clicks,
+    // strips cut short, a strip ending just before a blink and a click at a blink.
+    void quietIdleTimerChangesNothing() {
+        struct Event {
+            std::uint64_t at;
+            const char* video; // nullptr: a click
+        };
+        const Event script[] = {
+            {3000, nullptr},  {3499, nullptr}, {8000, "EAT1"},   {8400, nullptr},
+            {12250, "TV"},    {12750, "READ"}, {19900, "N1"},    {25100, nullptr},
+            {30000, nullptr}, {30200, "RUN"},  {30300, nullptr},
+        };
+        Rig quiet;
+        Rig always(false);
+        std::size_t next = 0;
+        std::uint64_t firedBeforeRest = 0;
+        for (std::uint64_t t = 1; t <= 60000; ++t) {
+            for (Rig* rig : {&quiet, &always}) {
+                rig->advanceTo(t);
+                for (std::size_t e = next; e < std::size(script) && script[e].at == t; ++e) {
+                    if (script[e].video)
+                        rig->animation.video(QString::fromLatin1(script[e].video));
+                    else
+                        rig->animation.Image2Click();
+                }
+            }
+            while (next < std::size(script) && script[next].at == t)
+                ++next;
+            if (quiet.shown() != always.shown())
+                QFAIL(qPrintable(QStringLiteral("pictures differ at %1 ms").arg(t)));
+            if (t == 35000)
+                firedBeforeRest = quiet.timer2.fired;
+        }
+        QCOMPARE(always.timer2.fired, 120u);
+        QVERIFY2(quiet.timer2.fired < 20, qPrintable(QString::number(quiet.timer2.fired)));
+        // At rest, one idle tick after each blink: 40500 and 50500.
+        QCOMPARE(quiet.timer2.fired - firedBeforeRest, 2u);
+        QVERIFY(quiet.timer2.isEnabled());
+    }
+
     // On a screen with two device pixels to the pixel, every picture pixel becomes a 2 x 2
     // block of its own colour: no smoothing.
     void doubleDensityIsNearestNeighbour() {
@@ -233,10 +276,14 @@ private slots:
         auto* picture = form.findChild<PetPicture*>(QStringLiteral("Image2"));
         QVERIFY(picture);
         QVERIFY(picture->isEmpty());
+        QVERIFY(!form.Timer2.isQuiet());
         emit form.Timer2.timeout();
         QCOMPARE(picture->image(), whole("WAIT1"));
+        QVERIFY(form.Timer2.isQuiet());
+        QVERIFY(!form.Timer2.isArmed());
         QTest::mouseClick(picture, Qt::LeftButton);
         QCOMPARE(picture->image(), whole("WAIT2"));
+        QVERIFY(form.Timer2.isArmed());
         emit form.Timer2.timeout();
         emit form.Timer3.timeout();
         QCOMPARE(picture->image(), whole("WAIT2"));

@@ -84,12 +84,11 @@ private slots:
         QCOMPARE(credits.Timer2.period(), 55u);
     }
 
-    // The unseen fade right after start-up, then each opening replays it from black in 17
-    // steps up to 240, 0, 0; switching windows and back does not.
+    // Each opening plays the fade from black in 17 steps up to 240, 0, 0; switching windows
+    // and back does not. Nothing fades, unseen, before the first opening.
     void fadeOnEveryOpening() {
         TForm4 credits;
-        QVERIFY(credits.Timer2.isEnabled());
-        QCOMPARE(runFade(credits), fullFade());
+        QVERIFY(!credits.Timer2.isEnabled());
 
         for (int opening = 1; opening <= 2; ++opening) {
             QList<int> reds;

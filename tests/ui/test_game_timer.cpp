@@ -70,6 +70,58 @@ private slots:
         QCOMPARE(fired.count(), 0);
     }
 
+    // Where a woken timer's next tick falls: the first tick of its phase after the given
+    // moment, in whole milliseconds rounded down, so it is never late.
+    void msUntilTick_data() {
+        QTest::addColumn<qint64>("sinceStartNs");
+        QTest::addColumn<uint>("period");
+        QTest::addColumn<qint64>("afterNs");
+        QTest::addColumn<qint64>("ms");
+        const qint64 ms = 1000000;
+        QTest::newRow("at the start") << qint64(0) << 500u << qint64(0) << qint64(500);
+        QTest::newRow("mid period") << 9900 * ms << 500u << qint64(0) << qint64(100);
+        QTest::newRow("on a tick: the next") << 10000 * ms << 500u << qint64(0) << qint64(500);
+        QTest::newRow("just before a tick") << 10000 * ms - 1 << 500u << qint64(0) << qint64(0);
+        QTest::newRow("fraction rounds down")
+            << 9900 * ms + 400000 << 500u << qint64(0) << qint64(99);
+        QTest::newRow("fired early: next one") << 10000 * ms - 300000 << 500u << ms << qint64(500);
+        QTest::newRow("fired late: next one") << 10000 * ms + 300000 << 500u << ms << qint64(499);
+        QTest::newRow("many periods on") << 123456 * ms << 1000u << qint64(0) << qint64(544);
+        QTest::newRow("longest period")
+            << qint64(0) << 0xFFFFFFFFu << qint64(0) << qint64(0xFFFFFFFFu);
+    }
+    void msUntilTick() {
+        QFETCH(qint64, sinceStartNs);
+        QFETCH(uint, period);
+        QFETCH(qint64, afterNs);
+        QFETCH(qint64, ms);
+        QCOMPARE(GameTimer::msUntilTick(sinceStartNs, period, afterNs), ms);
+    }
+
+    // Quiet, a timer stays enabled but waits for nothing; woken, it is on its way again,
+    // unless it has been disabled or has a period of 0 meanwhile.
+    void quietStaysEnabled() {
+        GameTimer timer(500, true);
+        timer.setQuiet(true);
+        QVERIFY(timer.isEnabled());
+        QVERIFY(!timer.isArmed());
+        timer.setPeriod(250); // a new period while quiet starts a new phase, still quiet
+        QVERIFY(!timer.isArmed());
+        timer.setQuiet(false);
+        QVERIFY(timer.isArmed());
+
+        timer.setQuiet(true);
+        timer.disable();
+        timer.setQuiet(false);
+        QVERIFY(!timer.isArmed());
+        timer.enable();
+        QVERIFY(timer.isArmed());
+        timer.setPeriod(0);
+        timer.setQuiet(true);
+        timer.setQuiet(false);
+        QVERIFY(!timer.isArmed());
+    }
+
     // Disabling stops it for good.
     void disableStops() {
         GameTimer timer(20, true);

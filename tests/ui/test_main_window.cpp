@@ -181,6 +181,9 @@ private slots:
         QCOMPARE(clock->pos(), QPoint(32, 120));
         QCOMPARE(clock->toolTip(), QStringLiteral("Время по часам компьютера"));
         form.Timer7Timer();
+        // Re-armed for just after the next second begins, instead of polling.
+        QVERIFY(form.Timer7.isArmed());
+        QVERIFY(form.Timer7.period() >= 15 && form.Timer7.period() <= 1015);
         QVERIFY2(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d{2}:\\d{2}( [AP]M)?$"))
                      .match(clock->text())
                      .hasMatch(),
@@ -213,12 +216,19 @@ private slots:
         QFETCH(bool, red);
         TForm1 form;
         const auto id = static_cast<StatId>(stat);
+        // Timer9 sleeps while the colours are right and wakes when one is due to change.
+        QVERIFY(form.Timer9.isEnabled());
+        QVERIFY(!form.Timer9.isArmed());
         form.state().set(id, value);
+        QCOMPARE(form.Timer9.isArmed(), red);
         form.Timer9Timer();
         QCOMPARE(form.gauge(id)->fillColor(), red ? BarGauge::kRed : BarGauge::kBlue);
+        QVERIFY(!form.Timer9.isArmed());
         form.state().set(id, 30);
+        QCOMPARE(form.Timer9.isArmed(), red);
         form.Timer9Timer();
         QCOMPARE(form.gauge(id)->fillColor(), BarGauge::kBlue);
+        QVERIFY(!form.Timer9.isArmed());
     }
 
     // A gauge turning red while the player is in another window calls the player once per

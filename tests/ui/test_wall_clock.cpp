@@ -1,0 +1,54 @@
+// The clock label's sums: the time format it shows and when it next wakes.
+#include "WallClock.h"
+
+#include <QtTest>
+
+using namespace zorbik;
+
+class WallClockTest : public QObject {
+    Q_OBJECT
+private slots:
+    void withoutTimeZone_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("C and ru_RU") << "HH:mm:ss t"
+                                     << "HH:mm:ss";
+        QTest::newRow("none") << "HH:mm:ss"
+                              << "HH:mm:ss";
+        QTest::newRow("in front") << "t HH:mm:ss"
+                                  << "HH:mm:ss";
+        QTest::newRow("between") << "h:mm:ss t AP"
+                                 << "h:mm:ss AP";
+        QTest::newRow("long zone name") << "HH:mm:ss tttt"
+                                        << "HH:mm:ss";
+        QTest::newRow("quoted t stays") << "HH 'h' mm 'at' t"
+                                        << "HH 'h' mm 'at'";
+        QTest::newRow("only a zone") << "t" << QString();
+    }
+    void withoutTimeZone() {
+        QFETCH(QString, format);
+        QFETCH(QString, shown);
+        QCOMPARE(clock::withoutTimeZone(format), shown);
+    }
+
+    // Just after the next second begins, wherever in this one the clock is read.
+    void msUntilNextSecond_data() {
+        QTest::addColumn<int>("msIntoSecond");
+        QTest::addColumn<uint>("wait");
+        QTest::newRow("on the second") << 0 << 1015u;
+        QTest::newRow("woken on time") << 15 << 1000u;
+        QTest::newRow("woken late") << 40 << 975u;
+        QTest::newRow("mid second") << 500 << 515u;
+        QTest::newRow("last millisecond") << 999 << 16u;
+    }
+    void msUntilNextSecond() {
+        QFETCH(int, msIntoSecond);
+        QFETCH(uint, wait);
+        QCOMPARE(clock::msUntilNextSecond(msIntoSecond), wait);
+        // The label then reads a time at most 100 ms into the new second.
+        QVERIFY((msIntoSecond + int(wait)) % 1000 < 100);
+    }
+};
+
+QTEST_MAIN(WallClockTest)
+#include "test_wall_clock.moc"
