@@ -8,6 +8,7 @@
 #include "widgets/ProgramIcon.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QStyleFactory>
 
 #include <optional>
@@ -50,7 +51,8 @@ int main(int argc, char* argv[]) {
     QObject::connect(&Form1, &TForm1::dialogsNeeded, &Form1, [&] {
         if (dialogs)
             return;
-        QApplication::setWindowIcon(zorbik::ui::programIcon());
+        // One icon for every window and the about box, each size decoded once.
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zorbik.ico")));
         dialogs.emplace(Form1);
     });
 

@@ -23,16 +23,6 @@ QFont gameFont() {
     return font;
 }
 
-QIcon programIcon() {
-    QIcon icon;
-    const QDir folder(QStringLiteral(":/icons"));
-    for (const QString& file : folder.entryList({QStringLiteral("zorbik-*.png")}, QDir::Files)) {
-        const int size = file.section(u'-', 1).section(u'.', 0, 0).toInt();
-        icon.addFile(folder.filePath(file), QSize(size, size));
-    }
-    return icon;
-}
-
 void setHint(QWidget* widget, const QString& hint) {
     widget->setToolTip(hint);
     widget->setToolTipDuration(kHintDurationMs);

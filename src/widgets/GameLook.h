@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFont>
-#include <QIcon>
 #include <QProxyStyle>
 
 class QWidget;
@@ -10,10 +9,6 @@ namespace zorbik::ui {
 
 // The game's font: an 11-pixel sans-serif, ending in a face Debian ships with Cyrillic.
 QFont gameFont();
-
-// The program icon in every size it is drawn in, for the windows and the about box. Each
-// size is decoded once, as the icon is built, so it is built once, after the first frame.
-QIcon programIcon();
 
 // Hints appear after 0.5 s and stay 2.5 s.
 inline constexpr int kHintDelayMs = 500;
