@@ -8,7 +8,6 @@
 #include "widgets/ProgramIcon.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QStyleFactory>
 
 #include <optional>
@@ -51,8 +50,8 @@ int main(int argc, char* argv[]) {
     QObject::connect(&Form1, &TForm1::dialogsNeeded, &Form1, [&] {
         if (dialogs)
             return;
-        // One icon for every window and the about box, each size decoded once.
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zorbik.ico")));
+        // Every size of the icon is decoded for the window manager: not before the first frame.
+        QApplication::setWindowIcon(zorbik::ui::programIcon());
         dialogs.emplace(Form1);
     });
 

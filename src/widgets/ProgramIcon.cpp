@@ -16,7 +16,11 @@ class ProgramIconEngine : public QIconEngine {
 public:
     ProgramIconEngine() {
         const QString prefix = QStringLiteral("zorbik-");
-        for (const QString& file : QDir(kFolder).entryList({prefix + QStringLiteral("*.png")})) {
+        // Filtered by hand: a name filter would compile a regular expression, and pull in
+        // its library, for nothing else in the program.
+        for (const QString& file : QDir(kFolder).entryList(QDir::Files)) {
+            if (!file.startsWith(prefix) || !file.endsWith(QLatin1String(".png")))
+                continue;
             bool number = false;
             const int side = file.mid(prefix.size()).chopped(4).toInt(&number);
             if (number && side > 0)
