@@ -8,7 +8,7 @@
 PetPicture::PetPicture(QWidget* parent) : QWidget(parent) {}
 
 void PetPicture::setImage(const QImage& image) {
-    image_ = image.convertToFormat(QImage::Format_RGB32);
+    image_ = image; // the game's 8-bit pictures stay a quarter of their true-colour size
     scaled_ = QImage();
     update();
 }
@@ -17,10 +17,13 @@ void PetPicture::copyFrom(const QImage& source, const QRect& from) {
     if (image_.isNull()) {
         image_ = QImage(from.size(), QImage::Format_RGB32);
         image_.fill(Qt::white);
+    } else if (image_.format() != QImage::Format_RGB32) {
+        image_.convertTo(QImage::Format_RGB32); // a painter cannot draw onto 8-bit pixels
     }
     QPainter painter(&image_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(0, 0), source, from);
+    // Only the rectangle is made true-colour for drawing, not a whole 8-bit strip.
+    painter.drawImage(QPoint(0, 0), source.copy(from));
     painter.end();
     scaled_ = QImage();
     update();

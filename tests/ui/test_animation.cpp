@@ -13,8 +13,13 @@ using zorbik::test::VirtualTimer;
 
 namespace {
 
+// Pictures compared by their pixels, whatever format each is kept in.
+QImage rgb(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
 QImage whole(const QString& name) {
-    return PetAnimation::loadImage(name).convertToFormat(QImage::Format_RGB32);
+    return rgb(PetAnimation::loadImage(name));
 }
 
 QImage frameOf(const QString& name, int k) {
@@ -54,7 +59,7 @@ struct Rig {
     }
 
     void advanceTo(std::uint64_t t) { clock.advance(t - clock.now()); }
-    const QImage& shown() const { return picture.image(); }
+    QImage shown() const { return rgb(picture.image()); }
 };
 
 } // namespace
@@ -278,21 +283,21 @@ private slots:
         QVERIFY(picture->isEmpty());
         QVERIFY(!form.Timer2.isQuiet());
         emit form.Timer2.timeout();
-        QCOMPARE(picture->image(), whole("WAIT1"));
+        QCOMPARE(rgb(picture->image()), whole("WAIT1"));
         QVERIFY(form.Timer2.isQuiet());
         QVERIFY(!form.Timer2.isArmed());
         QTest::mouseClick(picture, Qt::LeftButton);
-        QCOMPARE(picture->image(), whole("WAIT2"));
+        QCOMPARE(rgb(picture->image()), whole("WAIT2"));
         QVERIFY(form.Timer2.isArmed());
         emit form.Timer2.timeout();
         emit form.Timer3.timeout();
-        QCOMPARE(picture->image(), whole("WAIT2"));
+        QCOMPARE(rgb(picture->image()), whole("WAIT2"));
         form.video("RUN");
         QVERIFY(form.Timer1.isEnabled());
         emit form.Timer1.timeout();
-        QVERIFY(picture->image() == frameOf("RUN", 0));
+        QVERIFY(rgb(picture->image()) == frameOf("RUN", 0));
         emit form.Timer3.timeout();
-        QVERIFY(picture->image() == frameOf("RUN", 0));
+        QVERIFY(rgb(picture->image()) == frameOf("RUN", 0));
     }
 };
 
