@@ -196,6 +196,25 @@ private slots:
         QVERIFY(!clock->text().isEmpty());
     }
 
+    // The dialogs are asked for once the first frame is painted, and only once; a dialog
+    // opened before that asks for them at once, and nothing opens while there are none.
+    void dialogsFollowTheFirstFrame() {
+        TForm1 form;
+        QSignalSpy asked(&form, &TForm1::dialogsNeeded);
+        QCOMPARE(asked.count(), 0);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(asked.count(), 1);
+        form.repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(asked.count(), 1);
+
+        TForm1 early;
+        QSignalSpy askedEarly(&early, &TForm1::dialogsNeeded);
+        early.N24Click();
+        QCOMPARE(askedEarly.count(), 1);
+    }
+
     // The three vital gauges turn red below 30 and blue from 30; the others stay blue.
     void warningColours_data() {
         QTest::addColumn<int>("stat");
