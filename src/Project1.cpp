@@ -5,7 +5,6 @@
 #include "Unit5.h"
 #include "version.h"
 #include "widgets/GameLook.h"
-#include "widgets/ProgramIcon.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -44,14 +43,12 @@ int main(int argc, char* argv[]) {
     QApplication::setFont(zorbik::ui::gameFont());
 
     // Created once each, in this order, and kept for the whole run. The first frame needs
-    // only the main window; the icon and the dialogs follow it.
+    // only the main window; the dialogs follow it.
     TForm1 Form1;
     std::optional<Dialogs> dialogs;
     QObject::connect(&Form1, &TForm1::dialogsNeeded, &Form1, [&] {
         if (dialogs)
             return;
-        // Every size of the icon is decoded for the window manager: not before the first frame.
-        QApplication::setWindowIcon(zorbik::ui::programIcon());
         dialogs.emplace(Form1);
     });
 

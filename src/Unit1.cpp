@@ -11,6 +11,7 @@
 #include "ui_Unit1.h"
 #include "widgets/BarGauge.h"
 #include "widgets/GameLook.h"
+#include "widgets/ProgramIcon.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -150,9 +151,15 @@ void TForm1::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
     if (!paintedOnce_) {
         paintedOnce_ = true;
-        // Once this frame is on the screen, not before: the dialogs are not needed to show it.
-        QMetaObject::invokeMethod(this, &TForm1::dialogsNeeded, Qt::QueuedConnection);
+        // Once this frame is on the screen, not before: it needs neither the icon, whose
+        // every size is decoded for the window manager, nor the dialogs.
+        QMetaObject::invokeMethod(this, &TForm1::afterFirstFrame, Qt::QueuedConnection);
     }
+}
+
+void TForm1::afterFirstFrame() {
+    setWindowIcon(ui::programIcon());
+    emit dialogsNeeded();
 }
 
 void TForm1::FormCreate() {

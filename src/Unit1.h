@@ -75,6 +75,8 @@ public:
 signals:
     // A vital gauge has just turned red while the player was in another window.
     void callsPlayer();
+    // Right after the first frame is painted, or at once if a menu opens a dialog earlier.
+    void dialogsNeeded();
 
 public slots:
     void N32Click(); // name dialog
@@ -88,13 +90,12 @@ public slots:
     void Timer7Timer();
     void Timer9Timer();
 
-signals:
-    // Right after the first frame is painted, or at once if a menu opens a dialog earlier.
-    void dialogsNeeded();
-
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private slots:
+    void afterFirstFrame();
 
 private:
     void FormCreate();

@@ -210,9 +210,13 @@ private slots:
                  qPrintable(face.name()));
     }
 
-    // The main window offers the desktop every size, each exactly as drawn.
+    // The main window offers the desktop every size, each exactly as drawn, once its first
+    // frame is painted.
     void windowOffersEverySize() {
         TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!window.windowIcon().availableSizes().isEmpty());
         const QIcon icon = window.windowIcon();
         QList<QSize> sizes;
         for (int size : kDesktopSizes)
