@@ -1,6 +1,7 @@
 #include "GameTimer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 namespace {
@@ -10,6 +11,18 @@ constexpr std::int64_t kMaxInterval = std::numeric_limits<int>::max();
 
 // A tick scheduled from the phase may come this much early; it stands for the tick due then.
 constexpr std::int64_t kEarlyNs = kNsPerMs;
+
+// When the tick being handled now was due, on the steady clock, or -1 outside any tick. Two
+// timers due at the same moment tick one after the other: one woken by the first still has
+// its tick of that moment to come.
+std::int64_t handlingTickDueNs = -1;
+constexpr std::int64_t kTogetherNs = 50 * kNsPerMs;
+
+std::int64_t steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 } // namespace
 
@@ -28,8 +41,15 @@ int GameTimer::effectiveInterval() const {
 std::int64_t GameTimer::msUntilTick(std::int64_t sinceStartNs, std::uint32_t periodMs,
                                     std::int64_t afterNs) {
     const std::int64_t period = std::int64_t(periodMs) * kNsPerMs;
-    const std::int64_t tick = ((sinceStartNs + afterNs) / period + 1) * period;
-    return (tick - sinceStartNs) / kNsPerMs;
+    // A moment before the phase began comes before its first tick too.
+    const std::int64_t after = std::max<std::int64_t>(sinceStartNs + afterNs, -1);
+    const std::int64_t tick = (after / period + 1) * period;
+    return std::max<std::int64_t>(tick - sinceStartNs, 0) / kNsPerMs;
+}
+
+std::int64_t GameTimer::dueOfTick(std::int64_t sinceStartNs, std::uint32_t periodMs) {
+    const std::int64_t period = std::int64_t(periodMs) * kNsPerMs;
+    return std::max<std::int64_t>((sinceStartNs + kEarlyNs) / period, 1) * period;
 }
 
 void GameTimer::enable() {
@@ -58,14 +78,19 @@ void GameTimer::setQuiet(bool quiet) {
         return;
     if (quiet) {
         timer_.stop();
-    } else {
-        followingPhase_ = true;
-        scheduleFromPhase(0);
+        return;
     }
+    followingPhase_ = true;
+    // Woken by another timer's tick: our tick of that same moment, or just after it, is
+    // still to come, as it would be had this timer never slept. Long after that tick (a box
+    // it opened is still up) the moment no longer counts.
+    const std::int64_t now = steadyNs();
+    const bool byTick = handlingTickDueNs >= 0 && now - handlingTickDueNs <= kTogetherNs;
+    scheduleAfter(byTick ? handlingTickDueNs - 1 : now, now);
 }
 
 void GameTimer::arm() {
-    phase_.start();
+    phaseStartNs_ = steadyNs();
     followingPhase_ = false;
     if (period_ == 0 || quiet_) {
         timer_.stop();
@@ -75,15 +100,21 @@ void GameTimer::arm() {
     timer_.start(effectiveInterval());
 }
 
-void GameTimer::scheduleFromPhase(std::int64_t afterNs) {
-    const std::int64_t ms = msUntilTick(phase_.nsecsElapsed(), period_, afterNs);
+void GameTimer::scheduleAfter(std::int64_t momentNs, std::int64_t nowNs) {
+    const std::int64_t ms = msUntilTick(nowNs - phaseStartNs_, period_, momentNs - nowNs);
     timer_.setSingleShot(true);
     timer_.start(static_cast<int>(std::min(ms, kMaxInterval)));
 }
 
 void GameTimer::fire() {
+    // Nested ticks (a handler's box runs the event loop) each stand for their own moment.
+    const std::int64_t outer = handlingTickDueNs;
+    handlingTickDueNs = phaseStartNs_ + dueOfTick(steadyNs() - phaseStartNs_, period_);
     emit timeout();
+    handlingTickDueNs = outer;
     // Still following the phase, and nothing in the handler stopped or restarted the timer.
-    if (followingPhase_ && enabled_ && !quiet_ && !timer_.isActive())
-        scheduleFromPhase(kEarlyNs);
+    if (followingPhase_ && enabled_ && !quiet_ && !timer_.isActive()) {
+        const std::int64_t now = steadyNs();
+        scheduleAfter(now + kEarlyNs, now);
+    }
 }

@@ -2,7 +2,6 @@
 
 #include "core/Timer.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -13,8 +12,9 @@
 // idle pass), and a period beyond QTimer's int range saturates instead of wrapping.
 //
 // A quiet timer does not wake the program at all. Woken again, it ticks when its phase says
-// it would have; those ticks come up to a millisecond early, never late, so a woken timer
-// still ticks before a timer made after it that is due at the same moment.
+// it would have; those ticks come up to a millisecond early, never late. Woken by another
+// timer's tick, it still ticks at that very moment if it was due then too, after the other,
+// as two timers due together do; woken otherwise, its next tick is one still to come.
 class GameTimer : public QObject, public zorbik::Timer {
     Q_OBJECT
 public:
@@ -36,19 +36,25 @@ public:
 
     // Whole milliseconds, rounded down, from sinceStartNs (the time since the phase began)
     // to the first tick of a timer of periodMs that falls more than afterNs later.
+    // afterNs may be negative, down to the start of the phase; the answer is then 0 for a
+    // tick already due.
     static std::int64_t msUntilTick(std::int64_t sinceStartNs, std::uint32_t periodMs,
                                     std::int64_t afterNs = 0);
+    // When the tick firing now, sinceStartNs into the phase, was due: it may fire late, or
+    // up to a millisecond early.
+    static std::int64_t dueOfTick(std::int64_t sinceStartNs, std::uint32_t periodMs);
 
 signals:
     void timeout();
 
 private:
     void arm();
-    void scheduleFromPhase(std::int64_t afterNs);
+    // The next tick is the first of the phase after momentNs (both on the steady clock).
+    void scheduleAfter(std::int64_t momentNs, std::int64_t nowNs);
     void fire();
 
     QTimer timer_;
-    QElapsedTimer phase_; // since the period last started
+    std::int64_t phaseStartNs_ = 0; // on the steady clock, when the period last started
     std::uint32_t period_;
     bool enabled_ = false;
     bool quiet_ = false;

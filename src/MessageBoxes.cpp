@@ -2,6 +2,7 @@
 
 #include "widgets/GameLook.h"
 
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
@@ -19,6 +20,9 @@ public:
         : QMessageBox(icon, caption, QString(), buttons, parent) {
         setTextFormat(Qt::PlainText);
         setText(text);
+        // A box is gone in a moment: an empty icon of its own spares converting the main
+        // window's for it.
+        setWindowIcon(QIcon());
     }
 
 protected:

@@ -3,6 +3,7 @@
 #include "core/Timer.h"
 #include "widgets/PetPicture.h"
 
+#include <QHash>
 #include <QtDebug>
 
 namespace {
@@ -28,7 +29,14 @@ void PetAnimation::show(const QString& name) {
     const QString key = name.toUpper();
     if (key == showing_)
         return;
-    picture_.setImage(loadImage(key));
+    // The idle and blink pictures come back every few seconds, so they are kept, made
+    // true-colour once: an 8-bit picture would be converted at every paint, on Qt's worker
+    // threads, which wakes three threads instead of one.
+    static QHash<QString, QImage> kept;
+    auto found = kept.constFind(key);
+    if (found == kept.constEnd())
+        found = kept.insert(key, loadImage(key).convertToFormat(QImage::Format_RGB32));
+    picture_.setImage(*found);
     showing_ = key;
     quietIdleTimerUnlessDue();
 }

@@ -21,8 +21,8 @@ public:
                  zorbik::Timer& timer2);
 
     // Looks an image up by name, without regard to case ("wait2" finds "WAIT2"), as stored:
-    // 8-bit palettised. Nothing is kept: a strip is decoded when it starts, a picture when it
-    // is shown, so memory stays flat however many strips have played.
+    // 8-bit palettised. Strips are not kept: each is decoded when it starts, so memory stays
+    // flat however many have played; only the two idle pictures are kept once shown.
     static QImage loadImage(const QString& name);
 
     void video(const QString& name);

@@ -1,32 +1,9 @@
 #include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
 #include "version.h"
 #include "widgets/GameLook.h"
 
 #include <QApplication>
 #include <QStyleFactory>
-
-#include <optional>
-
-namespace {
-
-struct Dialogs {
-    TForm4 Form4;
-    TAboutBox AboutBox;
-    TForm2 Form2;
-    TForm5 Form5;
-
-    explicit Dialogs(TForm1& Form1)
-        : Form4(&Form1), AboutBox(&Form1), Form2(Form1.state(), &Form1), Form5(&Form1) {
-        Form1.setDialogs(&Form4, &AboutBox, &Form2, &Form5);
-        QObject::connect(&Form5, &TForm5::closedWithSettings, &Form1, &TForm1::applySettings);
-    }
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     // Every repaint through X shared memory costs a round trip that wakes the program again;
@@ -42,16 +19,8 @@ int main(int argc, char* argv[]) {
         new zorbik::ui::GameStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QApplication::setFont(zorbik::ui::gameFont());
 
-    // Created once each, in this order, and kept for the whole run. The first frame needs
-    // only the main window; the dialogs follow it.
+    // The main window only: it makes each dialog the first time it is opened.
     TForm1 Form1;
-    std::optional<Dialogs> dialogs;
-    QObject::connect(&Form1, &TForm1::dialogsNeeded, &Form1, [&] {
-        if (dialogs)
-            return;
-        dialogs.emplace(Form1);
-    });
-
     Form1.show();
     return QApplication::exec();
 }

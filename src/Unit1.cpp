@@ -1,6 +1,8 @@
 #include "Unit1.h"
 
+#include "Dialogs.h"
 #include "MessageBoxes.h"
+#include "OutOfSight.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -19,7 +21,6 @@
 #include <QLayout>
 #include <QLocale>
 #include <QMenu>
-#include <QPaintEvent>
 #include <QScreen>
 #include <QShortcut>
 
@@ -63,6 +64,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowIcon(ui::programIcon());
 
     ui::setHint(ui_->Image2, QStringLiteral("Это ваш питомец"));
     ui_->Image2->setAccessibleName(QStringLiteral("Питомец"));
@@ -86,8 +88,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     // A disabled widget disables its children, and a nested menu is its parent menu's child:
     // "ОС" would turn grey with "Знания по ПК", and "Взлом" lit in the pet's state would read
     // as grey. Every menu hangs from the window instead, so only the binding greys one.
-    for (QMenu* submenu : findChildren<QMenu*>())
+    // A popup shows no icon: an empty one of its own spares converting the window's for it.
+    for (QMenu* submenu : findChildren<QMenu*>()) {
         submenu->setParent(this, submenu->windowFlags());
+        submenu->setWindowIcon(QIcon());
+    }
 
     for (const ItemInfo& item : kItems) {
         const QString name = QString::fromUtf8(item.objectName);
@@ -131,8 +136,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
 
     timeFormat_ = clock::withoutTimeZone(QLocale().timeFormat(QLocale::LongFormat));
     slotPath_ = save::defaultSlotPath();
+    dialogs_ = std::make_unique<Dialogs>(*this);
+    outOfSight_ = std::make_unique<OutOfSight>(Timer3, Timer7, [this] { Timer7Timer(); });
     FormCreate();
     quietWarningColoursUnlessDue();
+    followSight();
 }
 
 TForm1::~TForm1() {
@@ -145,21 +153,18 @@ void TForm1::showEvent(QShowEvent* event) {
         ui::centreOnScreen(this);
     }
     QMainWindow::showEvent(event);
+    followSight();
 }
 
-void TForm1::paintEvent(QPaintEvent* event) {
-    QMainWindow::paintEvent(event);
-    if (!paintedOnce_) {
-        paintedOnce_ = true;
-        // Once this frame is on the screen, not before: it needs neither the icon, whose
-        // every size is decoded for the window manager, nor the dialogs.
-        QMetaObject::invokeMethod(this, &TForm1::afterFirstFrame, Qt::QueuedConnection);
-    }
+void TForm1::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    followSight();
 }
 
-void TForm1::afterFirstFrame() {
-    setWindowIcon(ui::programIcon());
-    emit dialogsNeeded();
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        followSight();
 }
 
 void TForm1::FormCreate() {
@@ -167,13 +172,6 @@ void TForm1::FormCreate() {
         std::chrono::system_clock::now().time_since_epoch().count()));
     setWindowTitle(ui::kAppTitle);
     state_.reset();
-}
-
-void TForm1::setDialogs(TForm4* credits, TAboutBox* about, TForm2* name, TForm5* settings) {
-    Form4_ = credits;
-    AboutBox_ = about;
-    Form2_ = name;
-    Form5_ = settings;
 }
 
 QAction* TForm1::action(const char* objectName) const {
@@ -272,26 +270,22 @@ Timer& TForm1::timer(GameTimerId id) {
 
 // --- menu ------------------------------------------------------------------------------
 
-template <typename Pick> void TForm1::showDialog(Pick pick) {
-    if (!pick())
-        emit dialogsNeeded(); // opened before the first frame was painted
-    QDialog* dialog = pick();
-    if (!dialog || gameOver_)
-        return;
-    dialog->exec();
-}
-
+// Nothing opens, and nothing is made, once the game is over.
 void TForm1::N32Click() {
-    showDialog([this] { return Form2_; });
+    if (!gameOver_)
+        dialogs_->name().exec();
 }
 void TForm1::N43Click() {
-    showDialog([this] { return Form5_; });
+    if (!gameOver_)
+        dialogs_->settings().exec();
 }
 void TForm1::N24Click() {
-    showDialog([this] { return AboutBox_; });
+    if (!gameOver_)
+        dialogs_->about().exec();
 }
 void TForm1::N42Click() {
-    showDialog([this] { return Form4_; });
+    if (!gameOver_)
+        dialogs_->credits().exec();
 }
 
 void TForm1::N41Click() {
@@ -345,6 +339,13 @@ void TForm1::Timer9Timer() {
         emit callsPlayer();
 }
 
+void TForm1::followSight() {
+    if (!outOfSight_)
+        return; // still being made
+    const bool windowSeen = isVisible() && !isMinimized();
+    outOfSight_->follow(windowSeen, windowSeen && !ui_->Label9->isHidden());
+}
+
 void TForm1::quietWarningColoursUnlessDue() {
     bool due = false;
     for (StatId id : kWarnedStats)
@@ -366,5 +367,6 @@ void TForm1::applySettings(const DisplaySettings& settings) {
         gauges_[index(stat.id)]->setToolTip(settings.hints ? QString::fromUtf8(stat.hint)
                                                            : QString());
     ui_->Label9->setVisible(settings.clock);
+    followSight();
     applySpeedStep(Timer4, Timer5, Timer8, settings.doubleSpeed);
 }

@@ -17,12 +17,10 @@ namespace Ui {
 class TForm1;
 }
 class BarGauge;
+class Dialogs;
+class OutOfSight;
 class QAction;
 class QMenu;
-class TForm2;
-class TForm4;
-class TForm5;
-class TAboutBox;
 struct DisplaySettings;
 
 // The main window: gauges, menu, clock and pet picture. It owns the pet and hosts the rules;
@@ -33,9 +31,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The four dialogs are created after this window (in the program's fixed order), once
-    // it asks for them through dialogsNeeded.
-    void setDialogs(TForm4* credits, TAboutBox* about, TForm2* name, TForm5* settings);
+    // The four dialogs, each made when first opened.
+    Dialogs& dialogs() { return *dialogs_; }
 
     zorbik::PetState& state() { return state_; }
     zorbik::Rules& rules() { return rules_; }
@@ -68,15 +65,14 @@ public:
     GameTimer Timer4{50000, true};
     GameTimer Timer5{150000, false};
     GameTimer Timer6{10000, true};
-    GameTimer Timer7{100, true}; // then re-armed for each new second
+    // Re-armed for each new second; asleep while the clock cannot be seen.
+    GameTimer Timer7{100, true};
     GameTimer Timer8{50000, false};
     GameTimer Timer9{1000, true};
 
 signals:
     // A vital gauge has just turned red while the player was in another window.
     void callsPlayer();
-    // Right after the first frame is painted, or at once if a menu opens a dialog earlier.
-    void dialogsNeeded();
 
 public slots:
     void N32Click(); // name dialog
@@ -92,10 +88,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private slots:
-    void afterFirstFrame();
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FormCreate();
@@ -103,10 +97,10 @@ private:
     void statChanged(zorbik::StatId id, int value) override;
     void enabledChanged(zorbik::ItemId id, bool enabled) override;
     template <typename Command> void onChosen(const char* objectName, Command&& command);
-    // pick() gives the dialog, once it has been made.
-    template <typename Pick> void showDialog(Pick pick);
     // Timer9 sleeps while every warning colour is already right.
     void quietWarningColoursUnlessDue();
+    // Tells outOfSight_ what can be seen now.
+    void followSight();
     bool confirm(const QString& caption, const QString& question);
     void terminate();
 
@@ -126,10 +120,7 @@ private:
     QString slotPath_;
     bool gameOver_ = false;
     bool shownOnce_ = false;
-    bool paintedOnce_ = false;
 
-    TForm4* Form4_ = nullptr;
-    TAboutBox* AboutBox_ = nullptr;
-    TForm2* Form2_ = nullptr;
-    TForm5* Form5_ = nullptr;
+    std::unique_ptr<Dialogs> dialogs_;
+    std::unique_ptr<OutOfSight> outOfSight_;
 };

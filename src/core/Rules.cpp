@@ -121,6 +121,8 @@ constexpr const char* kJoblessAfter = " не смог устроиться на 
 constexpr const char* kHacker = " стал великим взломщиком";
 constexpr const char* kProgrammer = " стал великим программистом";
 
+constexpr int kFatalAtMost = 10; // satiety or health this low ends the game
+
 constexpr int kBurstBelow = 2; // of ten: a one-in-five chance
 constexpr int kBurstDraws = 10;
 
@@ -134,6 +136,28 @@ bool isReachable(const PetState& state, CommandId id) {
             return false;
     }
     return true;
+}
+
+Rules::Rules(PetState& state, Host& host) : state_(state), host_(host) {
+    state_.addObserver(this);
+    quietCheckUnlessDue();
+}
+
+Rules::~Rules() {
+    state_.removeObserver(this);
+}
+
+void Rules::statChanged(StatId, int) {
+    quietCheckUnlessDue();
+}
+
+void Rules::quietCheckUnlessDue() {
+    host_.timer(GameTimerId::Timer6).setQuiet(!outcomeDue());
+}
+
+bool Rules::outcomeDue() const {
+    return state_.get(hungry) <= kFatalAtMost || state_.get(health) <= kFatalAtMost ||
+           state_.get(nastr) == kStatMin || state_.get(age) == kStatMax;
 }
 
 bool Rules::choose(CommandId id) {
@@ -210,10 +234,10 @@ void Rules::Timer8Timer() {
 void Rules::Timer6Timer() {
     // The check stops itself before any box, so no second check opens one on top.
     Timer& check = host_.timer(GameTimerId::Timer6);
-    if (state_.get(hungry) <= 10) {
+    if (state_.get(hungry) <= kFatalAtMost) {
         check.disable();
         host_.endGame(state_.name() + kStarved);
-    } else if (state_.get(health) <= 10) {
+    } else if (state_.get(health) <= kFatalAtMost) {
         check.disable();
         host_.endGame(state_.name() + kSickened);
     } else if (state_.get(nastr) == kStatMin) {

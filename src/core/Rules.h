@@ -92,9 +92,14 @@ extern const std::array<LessonBranch, kLessonCount> kLessonTree;
 bool isReachable(const PetState& state, CommandId id);
 
 // The game's rules over the pet, run by a host.
-class Rules {
+class Rules : private PetStateObserver {
 public:
-    Rules(PetState& state, Host& host) : state_(state), host_(host) {}
+    // The host's timers must exist already: the outcome check is told at once whether it
+    // has anything to find.
+    Rules(PetState& state, Host& host);
+    ~Rules() override;
+    Rules(const Rules&) = delete;
+    Rules& operator=(const Rules&) = delete;
 
     // Runs one menu command if the player can reach it now; false, changing nothing, if not.
     // Whatever asked for it (mouse, keyboard, a screen reader), a locked path stays locked.
@@ -105,7 +110,14 @@ public:
     void Timer8Timer(); // walk cooldown over
     void N41Click();    // "Закончить"
 
+    // Whether the outcome check would end the game if it ticked now.
+    bool outcomeDue() const;
+
 private:
+    // The check finds nothing while no outcome is due, so until a stat changes to make one
+    // due it sleeps, keeping its phase: it then ends the game on the tick it would have.
+    void statChanged(StatId id, int value) override;
+    void quietCheckUnlessDue();
     void takeLesson(LessonId lesson);
     void startLearningCooldown();
     void startWalkCooldown();

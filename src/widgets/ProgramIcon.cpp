@@ -23,7 +23,7 @@ public:
                 continue;
             bool number = false;
             const int side = file.mid(prefix.size()).chopped(4).toInt(&number);
-            if (number && side > 0)
+            if (number && side > 0 && side <= kLargestForWindows)
                 drawings_.push_back({side, kFolder + QLatin1Char('/') + file, {}});
         }
         std::sort(drawings_.begin(), drawings_.end(),
@@ -72,6 +72,9 @@ public:
 
 private:
     static inline const QString kFolder = QStringLiteral(":/icons");
+    // The window manager is handed every size a window's icon has, each converted for it as
+    // the window is made; the larger drawings are for the desktop's icon theme.
+    static constexpr int kLargestForWindows = 64;
 
     struct Drawing {
         int side;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -158,6 +160,72 @@ TEST(OutcomeCheck, FinishSetsAgeOnly) {
 }
 
 // An aging tick takes 5 from satiety and mood and adds 1 to age, clamped.
+// The check sleeps while no outcome is due, and still ends the game on the very tick a check
+// that never sleeps would: after an aging tick due at the same moment, after a command or a
+// load in mid-period; a change undone before the tick ends nothing.
+TEST(OutcomeCheck, SleepsUntilAnOutcomeIsDueAndEndsOnTheSameTick) {
+    struct Step {
+        std::uint64_t at; // ms since the start
+        std::function<void(Game&)> act;
+    };
+    struct Scenario {
+        const char* label;
+        std::vector<Step> steps;
+    };
+    const auto set = [](StatId stat, int value) {
+        return [stat, value](Game& game) { game.state.set(stat, value); };
+    };
+    const Scenario scenarios[] = {
+        {"starved by aging, the check due with the aging tick", {}},
+        {"finished in mid-period", {{12345, [](Game& game) { game.rules.N41Click(); }}}},
+        {"loaded a dying pet", {{61000, set(health, 3)}}},
+        {"fed before the check came", {{13000, set(hungry, 10)}, {15000, set(hungry, 40)}}},
+        {"a careful player",
+         {{1, [](Game& game) { test::playCarefully(game, test::Goal::programmer); }}}},
+    };
+    for (const Scenario& scenario : scenarios) {
+        struct Result {
+            Strings endings;
+            std::uint64_t endedAt = 0;
+            std::uint64_t checks = 0;
+        };
+        Result results[2];
+        for (bool sleeps : {false, true}) {
+            Game game;
+            test::VirtualTimer& check = game.host.vtimer(GameTimerId::Timer6);
+            check.skipsWhenQuiet = sleeps;
+            Result& result = results[sleeps];
+            game.host.onEndGame = [&] { result.endedAt = game.clock.now(); };
+            for (const Step& step : scenario.steps) {
+                game.clock.advance(step.at - game.clock.now());
+                step.act(game);
+            }
+            while (!game.host.gameOver())
+                game.clock.advance(1000);
+            result.endings = game.host.endings;
+            result.checks = check.fired;
+        }
+        SCOPED_TRACE(scenario.label);
+        EXPECT_EQ(results[1].endings, results[0].endings);
+        EXPECT_EQ(results[1].endedAt, results[0].endedAt);
+        EXPECT_EQ(results[0].checks, results[0].endedAt / 10000); // every 10 s to the end
+        EXPECT_EQ(results[1].checks, 1u);                         // the one that found it
+    }
+}
+
+TEST(OutcomeCheck, DueOnlyWhenTheCheckWouldEndTheGame) {
+    Game game;
+    const test::VirtualTimer& check = game.host.vtimer(GameTimerId::Timer6);
+    EXPECT_TRUE(check.isQuiet());
+    for (const Case& c : kCases) {
+        game.state.reset();
+        game.set(c.stats);
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(check.isQuiet(), c.endings.empty());
+        EXPECT_EQ(game.rules.outcomeDue(), !c.endings.empty());
+    }
+}
+
 TEST(Aging, TickWearsThePetDown) {
     struct Tick {
         int hungry, nastr, age;

@@ -1,5 +1,6 @@
 // The pet picture's state machine on virtual time: idle picture, blink, six-frame strips,
 // clicks, and crisp scaling on a high-density screen.
+#include "OutOfSight.h"
 #include "PetAnimation.h"
 #include "Unit1.h"
 #include "support/VirtualClock.h"
@@ -7,6 +8,8 @@
 
 #include <QImage>
 #include <QtTest>
+
+#include <vector>
 
 using zorbik::test::VirtualClock;
 using zorbik::test::VirtualTimer;
@@ -245,6 +248,43 @@ private slots:
         // At rest, one idle tick after each blink: 40500 and 50500.
         QCOMPARE(quiet.timer2.fired - firedBeforeRest, 2u);
         QVERIFY(quiet.timer2.isEnabled());
+    }
+
+    // Out of sight (minimised), neither the blink nor the clock wakes at all, nor the idle
+    // timer after them; back in sight the clock shows the time at once and the pet blinks
+    // at its old phase, the picture the same at every millisecond as in a window never hidden.
+    void blinkAndClockSleepOutOfSight() {
+        Rig hidden;
+        Rig always;
+        std::vector<std::uint64_t> timeShown;
+        VirtualTimer& clock = hidden.clock.makeTimer(1000, true);
+        clock.onTimeout = [&] { timeShown.push_back(hidden.clock.now()); };
+        OutOfSight sight(hidden.timer3, clock, [&] { timeShown.push_back(hidden.clock.now()); });
+        sight.follow(true, true);
+        std::uint64_t blinksBefore = 0;
+        std::uint64_t idleBefore = 0;
+        for (std::uint64_t t = 1; t <= 41000; ++t) {
+            hidden.advanceTo(t);
+            always.advanceTo(t);
+            if (t == 3000) {
+                sight.follow(false, false);
+                blinksBefore = hidden.timer3.fired;
+                idleBefore = hidden.timer2.fired;
+                timeShown.clear();
+            } else if (t == 25250) {
+                QVERIFY(timeShown.empty());
+                QCOMPARE(hidden.timer3.fired, blinksBefore);
+                QCOMPARE(hidden.timer2.fired, idleBefore);
+                sight.follow(true, true);
+                QCOMPARE(timeShown, std::vector<std::uint64_t>{25250});
+            } else if (t > 25250 && hidden.shown() != always.shown()) {
+                QFAIL(qPrintable(QStringLiteral("pictures differ at %1 ms").arg(t)));
+            }
+        }
+        QCOMPARE(hidden.timer3.fired, blinksBefore + 2); // 30 s and 40 s
+        QCOMPARE(hidden.shown(), whole("WAIT1"));
+        QCOMPARE(timeShown.size(), 1u + 16u); // at once, then each second of its phase to 41 s
+        QCOMPARE(timeShown[1], 26000u);
     }
 
     // On a screen with two device pixels to the pixel, every picture pixel becomes a 2 x 2

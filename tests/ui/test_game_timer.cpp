@@ -89,6 +89,10 @@ private slots:
         QTest::newRow("many periods on") << 123456 * ms << 1000u << qint64(0) << qint64(544);
         QTest::newRow("longest period")
             << qint64(0) << 0xFFFFFFFFu << qint64(0) << qint64(0xFFFFFFFFu);
+        QTest::newRow("a tick already due: at once")
+            << 10100 * ms << 500u << -200 * ms << qint64(0);
+        QTest::newRow("a moment before the phase: its first tick")
+            << 100 * ms << 500u << -300 * ms << qint64(400);
     }
     void msUntilTick() {
         QFETCH(qint64, sinceStartNs);
@@ -96,6 +100,61 @@ private slots:
         QFETCH(qint64, afterNs);
         QFETCH(qint64, ms);
         QCOMPARE(GameTimer::msUntilTick(sinceStartNs, period, afterNs), ms);
+    }
+
+    // Which tick is firing: the one due last, also when it comes late or a little early.
+    void dueOfTick_data() {
+        QTest::addColumn<qint64>("sinceStartNs");
+        QTest::addColumn<uint>("period");
+        QTest::addColumn<qint64>("due");
+        const qint64 ms = 1000000;
+        QTest::newRow("on time") << 10000 * ms << 500u << 10000 * ms;
+        QTest::newRow("late") << 10000 * ms + 300000 << 500u << 10000 * ms;
+        QTest::newRow("early") << 10000 * ms - 300000 << 500u << 10000 * ms;
+        QTest::newRow("first, early") << 499 * ms + 500000 << 500u << 500 * ms;
+    }
+    void dueOfTick() {
+        QFETCH(qint64, sinceStartNs);
+        QFETCH(uint, period);
+        QFETCH(qint64, due);
+        QCOMPARE(GameTimer::dueOfTick(sinceStartNs, period), due);
+    }
+
+    // Two timers of one phase: the second sleeps and is woken by the first one's tick. It
+    // still ticks at that same moment, right after the first, as if it had never slept.
+    // Woken between ticks, it waits for its next one.
+    void wokenByATickDueWithIt() {
+        GameTimer first(150, false);
+        GameTimer second(150, false);
+        first.enable();
+        second.enable();
+        second.setQuiet(true);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 firstAt = -1;
+        qint64 secondAt = -1;
+        connect(&first, &GameTimer::timeout, this, [&] {
+            if (firstAt < 0) {
+                firstAt = clock.elapsed();
+                second.setQuiet(false);
+            }
+        });
+        connect(&second, &GameTimer::timeout, this, [&] {
+            if (secondAt < 0)
+                secondAt = clock.elapsed();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(secondAt >= 0, 1000);
+        QVERIFY2(secondAt - firstAt < 40,
+                 qPrintable(QStringLiteral("%1 ms after").arg(secondAt - firstAt)));
+
+        second.setQuiet(true);
+        QTest::qWait(40);
+        QElapsedTimer woken;
+        woken.start();
+        second.setQuiet(false);
+        QSignalSpy fired(&second, &GameTimer::timeout);
+        QVERIFY(fired.wait(1000));
+        QVERIFY2(woken.elapsed() >= 50, qPrintable(QString::number(woken.elapsed())));
     }
 
     // Quiet, a timer stays enabled but waits for nothing; woken, it is on its way again,

@@ -1,11 +1,19 @@
 // The main window as laid out: menu tree, gauges, clock, warning colours, the exit question.
+#include "Dialogs.h"
+#include "InDialog.h"
 #include "MessageBoxes.h"
 #include "Unit1.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "WallClock.h"
 #include "support/ui/ModalBoxes.h"
 #include "widgets/BarGauge.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -13,6 +21,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTime>
 #include <QtTest>
 
 using namespace zorbik;
@@ -180,7 +189,8 @@ private slots:
         QCOMPARE(clock->text(), QString());
         QCOMPARE(clock->pos(), QPoint(32, 120));
         QCOMPARE(clock->toolTip(), QStringLiteral("Время по часам компьютера"));
-        form.Timer7Timer();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         // Re-armed for just after the next second begins, instead of polling.
         QVERIFY(form.Timer7.isArmed());
         QVERIFY(form.Timer7.period() >= 15 && form.Timer7.period() <= 1015);
@@ -189,30 +199,71 @@ private slots:
                      .hasMatch(),
                  qPrintable(clock->text()));
         QCOMPARE(clock->palette().color(QPalette::WindowText), QColor(Qt::black));
-        // Hidden, it still updates, so it shows the right time the moment it is shown again.
-        clock->hide();
-        clock->setText(QString());
-        form.Timer7Timer();
-        QVERIFY(!clock->text().isEmpty());
     }
 
-    // The dialogs are asked for once the first frame is painted, and only once; a dialog
-    // opened before that asks for them at once, and nothing opens while there are none.
-    void dialogsFollowTheFirstFrame() {
+    // Nothing wakes for a clock or a blink nobody can see: minimised, both sleep; hidden,
+    // the clock does. Back in sight, the clock shows the time of that moment at once and the
+    // blink goes on at its old phase.
+    void clockAndBlinkSleepOutOfSight() {
         TForm1 form;
-        QSignalSpy asked(&form, &TForm1::dialogsNeeded);
-        QCOMPARE(asked.count(), 0);
+        auto* clock = form.findChild<QLabel*>(QStringLiteral("Label9"));
+        QVERIFY(form.Timer7.isQuiet()); // not yet shown
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTRY_COMPARE(asked.count(), 1);
-        form.repaint();
-        QCoreApplication::processEvents();
-        QCOMPARE(asked.count(), 1);
+        QVERIFY(!form.Timer7.isQuiet());
+        QVERIFY(!form.Timer3.isQuiet());
 
-        TForm1 early;
-        QSignalSpy askedEarly(&early, &TForm1::dialogsNeeded);
-        early.N24Click();
-        QCOMPARE(askedEarly.count(), 1);
+        form.setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(form.Timer7.isQuiet());
+        QVERIFY(!form.Timer7.isArmed());
+        QVERIFY(form.Timer3.isQuiet());
+        QVERIFY(form.Timer3.isEnabled());
+        clock->setText(QStringLiteral("stale"));
+        const QString format =
+            zorbik::clock::withoutTimeZone(QLocale().timeFormat(QLocale::LongFormat));
+        const QString before = QLocale().toString(QTime::currentTime(), format);
+        form.setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(!form.Timer7.isQuiet());
+        const QString after = QLocale().toString(QTime::currentTime(), format);
+        QVERIFY(form.Timer7.isArmed());
+        QVERIFY(form.Timer3.isArmed());
+        QVERIFY2(clock->text() == before || clock->text() == after, qPrintable(clock->text()));
+
+        clock->hide(); // as the settings switch it off
+        form.applySettings(
+            DisplaySettings{form.palette().color(QPalette::Button), true, false, false});
+        QVERIFY(form.Timer7.isQuiet());
+        QVERIFY(!form.Timer3.isQuiet());
+        clock->setText(QStringLiteral("stale"));
+        form.applySettings(
+            DisplaySettings{form.palette().color(QPalette::Button), true, true, false});
+        QVERIFY(!form.Timer7.isQuiet());
+        QVERIFY(clock->text() != QStringLiteral("stale"));
+
+        form.hide();
+        QVERIFY(form.Timer7.isQuiet());
+        QVERIFY(form.Timer3.isQuiet());
+    }
+
+    // Each dialog is made when it is first opened, not before, and the same one comes back
+    // every time after: its controls and place are kept between openings.
+    void dialogsMadeWhenFirstOpened() {
+        TForm1 form;
+        QVERIFY(form.findChildren<QDialog*>().isEmpty());
+        QDialog* about = nullptr;
+        for (int opening = 0; opening < 2; ++opening) {
+            zorbik::test::inDialog([&](QDialog* modal) {
+                QVERIFY(!about || modal == about);
+                about = modal;
+                modal->accept();
+            });
+            form.N24Click();
+        }
+        QCOMPARE(about, &form.dialogs().about());
+        QCOMPARE(form.findChildren<QDialog*>(), QList<QDialog*>{about});
+        QDialog* credits = &form.dialogs().credits();
+        QCOMPARE(credits, form.findChild<QDialog*>(QStringLiteral("Form4")));
+        QCOMPARE(form.findChildren<QDialog*>().size(), 2);
     }
 
     // The three vital gauges turn red below 30 and blue from 30; the others stay blue.

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
+#include <QMenu>
 #include <QSet>
 #include <QtEndian>
 #include <QtTest>
@@ -210,23 +211,24 @@ private slots:
                  qPrintable(face.name()));
     }
 
-    // The main window offers the desktop every size, each exactly as drawn, once its first
-    // frame is painted.
-    void windowOffersEverySize() {
+    // The main window offers the window manager every size up to 64 px, each exactly as
+    // drawn; the larger ones are for the desktop's icon theme, not for every window.
+    void windowOffersSizesUpTo64() {
         TForm1 window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(!window.windowIcon().availableSizes().isEmpty());
         const QIcon icon = window.windowIcon();
         QList<QSize> sizes;
-        for (int size : kDesktopSizes)
-            sizes.append(QSize(size, size));
-        QCOMPARE(icon.availableSizes(), sizes);
         for (int size : kDesktopSizes) {
-            QImage drawn(QStringLiteral(":/icons/zorbik-%1.png").arg(size));
-            QCOMPARE(icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32),
+            if (size <= 64)
+                sizes.append(QSize(size, size));
+        }
+        QCOMPARE(icon.availableSizes(), sizes);
+        for (const QSize& size : sizes) {
+            QImage drawn(QStringLiteral(":/icons/zorbik-%1.png").arg(size.width()));
+            QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
                      drawn.convertToFormat(QImage::Format_ARGB32));
         }
+        for (QMenu* popup : window.findChildren<QMenu*>())
+            QVERIFY(popup->windowIcon().isNull());
     }
 };
 

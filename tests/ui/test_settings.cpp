@@ -1,5 +1,6 @@
 // The settings dialog: its controls as designed, a live preview, and every close applying
 // colour, hints, clock and speed to the main window, once.
+#include "Dialogs.h"
 #include "InDialog.h"
 #include "Unit1.h"
 #include "Unit5.h"
@@ -19,12 +20,7 @@ namespace {
 // The main window with its settings dialog, wired as the program wires them.
 struct Game {
     TForm1 form;
-    TForm5 settings{&form};
-
-    Game() {
-        form.setDialogs(nullptr, nullptr, nullptr, &settings);
-        QObject::connect(&settings, &TForm5::closedWithSettings, &form, &TForm1::applySettings);
-    }
+    TForm5& settings = form.dialogs().settings();
 
     template <typename T> T* find(const char* name) {
         return settings.findChild<T*>(QString::fromLatin1(name));
@@ -209,9 +205,11 @@ private slots:
     }
 
     // Hints off: none on the picture and the gauges, the clock keeps its own. Clock off:
-    // hidden but still ticking, back with the current time when switched on again.
+    // hidden and asleep, back with the current time the moment it is switched on again.
     void hintsAndClock() {
         Game game;
+        game.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&game.form));
         game.openAndClose([&] {
             game.box(1)->setChecked(false);
             game.box(2)->setChecked(false);
@@ -221,9 +219,8 @@ private slots:
             QVERIFY(game.form.gauge(stat.id)->toolTip().isEmpty());
         QCOMPARE(game.clock()->toolTip(), QStringLiteral("Время по часам компьютера"));
         QVERIFY(game.clock()->isHidden());
+        QVERIFY(game.form.Timer7.isQuiet());
         game.clock()->clear();
-        game.form.Timer7Timer();
-        QVERIFY(!game.clock()->text().isEmpty());
 
         game.openAndClose([&] {
             game.box(1)->setChecked(true);
@@ -233,6 +230,7 @@ private slots:
         for (const StatInfo& stat : kStats)
             QCOMPARE(game.form.gauge(stat.id)->toolTip(), QString::fromUtf8(stat.hint));
         QVERIFY(!game.clock()->isHidden());
+        QVERIFY(!game.clock()->text().isEmpty());
     }
 
     // Double speed halves on every close while it stays checked.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dialogs.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -13,18 +14,15 @@
 
 namespace zorbik::test {
 
-// The five windows as the program creates and wires them, in its order.
+// The five windows as the program wires them, every dialog made already.
 struct GameWindows {
     TForm1 form;
-    TForm4 credits{&form};
-    TAboutBox about{&form};
-    TForm2 name{form.state(), &form};
-    TForm5 settings{&form};
+    TForm4& credits = form.dialogs().credits();
+    TAboutBox& about = form.dialogs().about();
+    TForm2& name = form.dialogs().name();
+    TForm5& settings = form.dialogs().settings();
 
-    GameWindows() {
-        form.setDialogs(&credits, &about, &name, &settings);
-        QObject::connect(&settings, &TForm5::closedWithSettings, &form, &TForm1::applySettings);
-    }
+    GameWindows() = default;
     GameWindows(const GameWindows&) = delete;
     GameWindows& operator=(const GameWindows&) = delete;
 

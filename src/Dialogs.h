@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+class TForm1;
+class TForm2;
+class TForm4;
+class TForm5;
+class TAboutBox;
+
+// The main window's four dialogs. Each is made the first time it is needed, not at start:
+// the first frame needs none of them, and most runs open few. Once made it is kept for the
+// run, hidden between openings, so its controls keep their values and it comes back where
+// it was left.
+class Dialogs {
+public:
+    explicit Dialogs(TForm1& main);
+    ~Dialogs();
+    Dialogs(const Dialogs&) = delete;
+    Dialogs& operator=(const Dialogs&) = delete;
+
+    TForm4& credits();
+    TAboutBox& about();
+    TForm2& name();
+    TForm5& settings();
+
+private:
+    TForm1& main_;
+    std::unique_ptr<TForm4> credits_;
+    std::unique_ptr<TAboutBox> about_;
+    std::unique_ptr<TForm2> name_;
+    std::unique_ptr<TForm5> settings_;
+};
