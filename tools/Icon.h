@@ -11,6 +11,8 @@ namespace icon {
 
 // Every size of the desktop's hicolor theme.
 inline constexpr std::array<int, 8> kDesktopSizes{16, 22, 24, 32, 48, 64, 128, 256};
+// The sizes up to this one are also the windows' own (icons/zorbik-<size>.bmp).
+inline constexpr int kLargestWindowSize = 64;
 
 // zorbik.ico, the program icon: 32 x 32 and 16 x 16 pixel art in the 16 standard colours.
 QByteArray icoFile(QString* error);

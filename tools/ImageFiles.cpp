@@ -95,6 +95,40 @@ QByteArray bmp8(const QImage& indexed) {
     return out;
 }
 
+QByteArray bmp32(const QImage& image) {
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    constexpr quint32 kHeader = 108; // BITMAPV4HEADER
+    const auto imageSize = static_cast<quint32>(4 * argb.width() * argb.height());
+    const quint32 offset = 14 + kHeader;
+
+    QByteArray out;
+    out.append("BM");
+    put32(out, offset + imageSize);
+    put32(out, 0);
+    put32(out, offset);
+    put32(out, kHeader);
+    put32(out, static_cast<quint32>(argb.width()));
+    put32(out, static_cast<quint32>(argb.height()));
+    put16(out, 1);
+    put16(out, 32);
+    put32(out, 3); // BI_BITFIELDS
+    put32(out, imageSize);
+    put32(out, 3780); // 96 dpi
+    put32(out, 3780);
+    put32(out, 0);
+    put32(out, 0);
+    for (quint32 mask : {0x00ff0000u, 0x0000ff00u, 0x000000ffu, 0xff000000u})
+        put32(out, mask);
+    put32(out, 0x73524742);                // LCS_sRGB
+    out.append(QByteArray(36 + 12, '\0')); // end points and gamma, unused for sRGB
+    // ARGB32 is stored as B, G, R, A bytes on a little-endian machine: as the masks say.
+    for (int y = argb.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < argb.width(); ++x)
+            put32(out, argb.pixel(x, y));
+    }
+    return out;
+}
+
 QByteArray ico4(const QList<QImage>& images, const QList<QRgb>& palette, QString* error) {
     QList<QByteArray> parts;
     for (const QImage& source : images) {

@@ -15,6 +15,10 @@ QImage toIndexed(const QImage& rgb, const QList<QRgb>& palette, QString* error);
 // Uncompressed 8-bit palettised BMP (BI_RGB), bottom-up.
 QByteArray bmp8(const QImage& indexed);
 
+// Uncompressed 32-bit BMP with an alpha channel (BITMAPV4HEADER, BI_BITFIELDS), bottom-up:
+// read back pixel for pixel by Qt's own reader, with no decompression on the way.
+QByteArray bmp32(const QImage& image);
+
 // A Windows icon of 16-colour (4-bit) images with a transparency mask, from ARGB images whose
 // opaque pixels all come from palette (16 colours) and whose other pixels are see-through.
 QByteArray ico4(const QList<QImage>& images, const QList<QRgb>& palette, QString* error);

@@ -54,6 +54,16 @@ bool writeIcons(const QString& folder) {
         const QString png = folder + QStringLiteral("/zorbik-%1.png").arg(size);
         if (!icon::desktop(size).save(png))
             return fail(png + QStringLiteral(" cannot be written"));
+        if (size > icon::kLargestWindowSize)
+            continue;
+        // The window's own sizes again, stored so that reading them costs next to nothing:
+        // every window of the game is handed them as it is made.
+        const QString bmp = folder + QStringLiteral("/zorbik-%1.bmp").arg(size);
+        if (!files::save(files::bmp32(icon::desktop(size)), bmp, &error))
+            return fail(error);
+        if (QImage(bmp).convertToFormat(QImage::Format_ARGB32) !=
+            icon::desktop(size).convertToFormat(QImage::Format_ARGB32))
+            return fail(bmp + QStringLiteral(" does not read back as drawn"));
     }
     if (!files::save(icon::svgFile(), folder + QStringLiteral("/zorbik.svg"), &error))
         return fail(error);

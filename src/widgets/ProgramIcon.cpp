@@ -19,11 +19,11 @@ public:
         // Filtered by hand: a name filter would compile a regular expression, and pull in
         // its library, for nothing else in the program.
         for (const QString& file : QDir(kFolder).entryList(QDir::Files)) {
-            if (!file.startsWith(prefix) || !file.endsWith(QLatin1String(".png")))
+            if (!file.startsWith(prefix) || !file.endsWith(QLatin1String(".bmp")))
                 continue;
             bool number = false;
             const int side = file.mid(prefix.size()).chopped(4).toInt(&number);
-            if (number && side > 0 && side <= kLargestForWindows)
+            if (number && side > 0)
                 drawings_.push_back({side, kFolder + QLatin1Char('/') + file, {}});
         }
         std::sort(drawings_.begin(), drawings_.end(),
@@ -72,9 +72,6 @@ public:
 
 private:
     static inline const QString kFolder = QStringLiteral(":/icons");
-    // The window manager is handed every size a window's icon has, each converted for it as
-    // the window is made; the larger drawings are for the desktop's icon theme.
-    static constexpr int kLargestForWindows = 64;
 
     struct Drawing {
         int side;
