@@ -1,6 +1,5 @@
 #include "widgets/ProgramIcon.h"
 
-#include <QDir>
 #include <QIconEngine>
 #include <QPainter>
 
@@ -15,19 +14,10 @@ namespace {
 class ProgramIconEngine : public QIconEngine {
 public:
     ProgramIconEngine() {
-        const QString prefix = QStringLiteral("zorbik-");
-        // Filtered by hand: a name filter would compile a regular expression, and pull in
-        // its library, for nothing else in the program.
-        for (const QString& file : QDir(kFolder).entryList(QDir::Files)) {
-            if (!file.startsWith(prefix) || !file.endsWith(QLatin1String(".bmp")))
-                continue;
-            bool number = false;
-            const int side = file.mid(prefix.size()).chopped(4).toInt(&number);
-            if (number && side > 0)
-                drawings_.push_back({side, kFolder + QLatin1Char('/') + file, {}});
-        }
-        std::sort(drawings_.begin(), drawings_.end(),
-                  [](const Drawing& a, const Drawing& b) { return a.side < b.side; });
+        // The sizes tools/draw_images draws for windows, smallest first; named, not listed
+        // from the folder, which would cost more than reading a picture.
+        for (int side : {16, 22, 24, 32, 48, 64})
+            drawings_.push_back({side, QStringLiteral(":/icons/zorbik-%1.bmp").arg(side), {}});
     }
 
     QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
@@ -71,8 +61,6 @@ public:
     }
 
 private:
-    static inline const QString kFolder = QStringLiteral(":/icons");
-
     struct Drawing {
         int side;
         QString path;
