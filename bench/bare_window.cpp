@@ -1,7 +1,8 @@
 // The yardstick for the game's start-up and idle cost: a bare main window of the game's
-// size with a menu bar, and nothing else. With --timer it also runs one 100 ms timer that
-// sets a label, the least a window with a clock must do. With --report-paint it prints,
-// on stderr, when its first paint happened (ms since the program started).
+// size with a menu bar, and nothing else. With --clock it also shows the time in a label
+// that wakes once a second, just after the second begins: the least a window with a clock
+// must do. --timer sets the label from a 100 ms timer instead, as a simple clock would.
+// With --report-paint it prints, on stderr, when its first paint happened (ms since start).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -44,6 +45,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     const bool withTimer = args.contains(QStringLiteral("--timer"));
+    const bool withClock = args.contains(QStringLiteral("--clock"));
     const bool report = args.contains(QStringLiteral("--report-paint"));
 
     QMainWindow window;
@@ -59,12 +61,20 @@ int main(int argc, char* argv[]) {
     auto* label = new QLabel(client);
     label->move(32, 120);
     QTimer clock;
+    clock.setTimerType(Qt::PreciseTimer);
+    const auto showTime = [label, &clock, withClock] {
+        const QTime now = QTime::currentTime();
+        label->setText(now.toString(QStringLiteral("HH:mm:ss")));
+        label->adjustSize();
+        if (withClock)
+            clock.start(1000 - now.msec() + 15);
+    };
+    QObject::connect(&clock, &QTimer::timeout, label, showTime);
     if (withTimer) {
-        QObject::connect(&clock, &QTimer::timeout, label, [label] {
-            label->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-            label->adjustSize();
-        });
         clock.start(100);
+    } else if (withClock) {
+        clock.setSingleShot(true);
+        showTime();
     }
 
     window.show();
