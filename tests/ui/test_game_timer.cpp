@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <limits>
 
 class GameTimerTest : public QObject {
@@ -149,12 +150,15 @@ private slots:
 
         second.setQuiet(true);
         QTest::qWait(40);
-        QElapsedTimer woken;
-        woken.start();
+        const qint64 wokenAt = clock.elapsed();
         second.setQuiet(false);
         QSignalSpy fired(&second, &GameTimer::timeout);
         QVERIFY(fired.wait(1000));
-        QVERIFY2(woken.elapsed() >= 50, qPrintable(QString::number(woken.elapsed())));
+        // On its own phase, a whole number of periods from the start, and not before.
+        const qint64 at = clock.elapsed();
+        const qint64 offPhase = std::min(at % 150, 150 - at % 150);
+        QVERIFY2(at > wokenAt && offPhase < 25,
+                 qPrintable(QStringLiteral("woken at %1 ms, ticked at %2").arg(wokenAt).arg(at)));
     }
 
     // Quiet, a timer stays enabled but waits for nothing; woken, it is on its way again,
