@@ -11,7 +11,10 @@
 #include "ui_Unit1.h"
 #include "widgets/BarGauge.h"
 #include "widgets/GameLook.h"
+#include "widgets/GaugeNews.h"
+#include "widgets/MenuReader.h"
 #include "widgets/ProgramIcon.h"
+#include "widgets/ReadAloud.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -64,15 +67,20 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
+    news_ = new GaugeNews(this);
     ui::setHint(ui_->Image2, QStringLiteral("Это ваш питомец"));
     ui_->Image2->setAccessibleName(QStringLiteral("Питомец"));
     ui::setHint(ui_->Label9, QStringLiteral("Время по часам компьютера"));
+    // Asked for the time, the clock says the time now, however long since it was drawn.
+    ui::installReadAloud();
+    ui_->Label9->setReading(
+        [this] { return QLocale().toString(QTime::currentTime(), timeFormat_); });
     for (const StatInfo& stat : kStats) {
         auto* gauge = findChild<BarGauge*>(QString::fromUtf8(stat.objectName));
         gauges_[index(stat.id)] = gauge;
-        gauge->setAccessibleName(QString::fromUtf8(info(stat.id).caption));
         ui::setHint(gauge, QString::fromUtf8(stat.hint));
         gauge->setValue(state_.get(stat.id));
+        news_->watch(gauge);
     }
 
     // Separators keep their designer names too, so the menu reads like its table.
@@ -88,6 +96,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     // as grey. Every menu hangs from the window instead, so only the binding greys one.
     for (QMenu* submenu : findChildren<QMenu*>())
         submenu->setParent(this, submenu->windowFlags());
+    ui::readMenusAloud(this);
 
     for (const ItemInfo& item : kItems) {
         const QString name = QString::fromUtf8(item.objectName);

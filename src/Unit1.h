@@ -17,6 +17,7 @@ namespace Ui {
 class TForm1;
 }
 class BarGauge;
+class GaugeNews;
 class QAction;
 class QMenu;
 class TForm2;
@@ -115,6 +116,7 @@ private:
     zorbik::Rules rules_{state_, *this};
     std::unique_ptr<PetAnimation> animation_;
     std::array<BarGauge*, zorbik::kStatCount> gauges_{};
+    GaugeNews* news_ = nullptr;
     // What shows a lockable item: its entry, and for a submenu the menu widget too.
     struct ItemView {
         QAction* entry = nullptr;
