@@ -45,8 +45,8 @@ void GaugeNews::watch(QProgressBar* gauge) {
 }
 
 void GaugeNews::changed(QProgressBar* gauge) {
-    // Nobody listens before the window is up, or without a screen reader.
-    if (!QAccessible::isActive() || !window()->isVisible())
+    // Nobody listens before the window is up.
+    if (!window()->isVisible())
         return;
     // A command changes several gauges at once; they make one notice, in the order changed.
     if (pending_.isEmpty())

@@ -55,8 +55,6 @@ private:
         QTimer::singleShot(0, opener, [opener, entry] {
             if (!opener || !entry || !opener->isVisible() || opener->activeAction() != entry)
                 return;
-            if (!QAccessible::isActive())
-                return;
             QAccessibleEvent focus(opener.data(), QAccessible::Focus);
             focus.setChild(static_cast<int>(opener->actions().indexOf(entry.data())));
             QAccessible::updateAccessibility(&focus);
