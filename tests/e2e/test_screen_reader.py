@@ -50,7 +50,10 @@ def play(game, orca):
     orca.hear("Файл", heard("Файл"), mark)
     mark = orca.mark()
     keys("Right", "Right", "Right", "Down")
-    orca.hear("Основные знания", heard("Основные знания"), mark)
+    # An item that opens a submenu says so.
+    said = orca.hear("Основные знания as opening a submenu", heard("Основные знания collapsed"),
+                     mark)
+    driver.log(f"submenu entry: {said}")
     mark = orca.mark()
     keys("Down")
     said = orca.hear("Знания по ПК as unavailable",
