@@ -13,7 +13,10 @@
 #include "ui_Unit1.h"
 #include "widgets/BarGauge.h"
 #include "widgets/GameLook.h"
+#include "widgets/GaugeNews.h"
+#include "widgets/MenuReader.h"
 #include "widgets/ProgramIcon.h"
+#include "widgets/ReadAloud.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -66,15 +69,20 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setWindowIcon(ui::programIcon());
 
+    news_ = new GaugeNews(this);
     ui::setHint(ui_->Image2, QStringLiteral("Это ваш питомец"));
     ui_->Image2->setAccessibleName(QStringLiteral("Питомец"));
     ui::setHint(ui_->Label9, QStringLiteral("Время по часам компьютера"));
+    // Asked for the time, the clock says the time now, however long since it was drawn.
+    ui::installReadAloud();
+    ui_->Label9->setReading(
+        [this] { return QLocale().toString(QTime::currentTime(), timeFormat_); });
     for (const StatInfo& stat : kStats) {
         auto* gauge = findChild<BarGauge*>(QString::fromUtf8(stat.objectName));
         gauges_[index(stat.id)] = gauge;
-        gauge->setAccessibleName(QString::fromUtf8(info(stat.id).caption));
         ui::setHint(gauge, QString::fromUtf8(stat.hint));
         gauge->setValue(state_.get(stat.id));
+        news_->watch(gauge);
     }
 
     // Separators keep their designer names too, so the menu reads like its table.
@@ -93,6 +101,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
         submenu->setParent(this, submenu->windowFlags());
         submenu->setWindowIcon(QIcon());
     }
+    ui::readMenusAloud(this);
 
     for (const ItemInfo& item : kItems) {
         const QString name = QString::fromUtf8(item.objectName);

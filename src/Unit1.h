@@ -18,6 +18,7 @@ class TForm1;
 }
 class BarGauge;
 class Dialogs;
+class GaugeNews;
 class OutOfSight;
 class QAction;
 class QMenu;
@@ -109,6 +110,7 @@ private:
     zorbik::Rules rules_{state_, *this};
     std::unique_ptr<PetAnimation> animation_;
     std::array<BarGauge*, zorbik::kStatCount> gauges_{};
+    GaugeNews* news_ = nullptr;
     // What shows a lockable item: its entry, and for a submenu the menu widget too.
     struct ItemView {
         QAction* entry = nullptr;

@@ -3,8 +3,10 @@
 #include "ui_Unit3.h"
 #include "widgets/GameLook.h"
 #include "widgets/ProgramIcon.h"
+#include "widgets/ReadAloud.h"
 
 TAboutBox::TAboutBox(QWidget* parent) : GameDialog(parent), ui_(std::make_unique<Ui::TAboutBox>()) {
+    zorbik::ui::installReadAloud();
     ui_->setupUi(this);
     fixClientSize(true);
     setFont(zorbik::ui::gameFont());

@@ -44,6 +44,9 @@ TForm4::TForm4(QWidget* parent) : GameDialog(parent), ui_(std::make_unique<Ui::T
     bold.setBold(true);
     ui_->Memo1->setFont(bold);
     ui_->Memo1->setPlainText(kCredits.join(QLatin1Char('\n')));
+    // The focus never stays in the text, so a screen reader would only read OK; the window
+    // gives it the text as its description, which it reads as the window opens.
+    setAccessibleDescription(ui_->Memo1->toPlainText());
     ui_->Memo1->viewport()->setCursor(Qt::ArrowCursor);
     setTextColor(Qt::red);
     ui_->Button1->setFocus();

@@ -37,8 +37,31 @@ void centreOnScreen(QWidget* window) {
     window->move(frame.topLeft());
 }
 
+// The stock style draws a grey item under the keys or the pointer as if nothing were there.
+// It gets the highlight of any other item, its caption staying grey on it.
+void GameStyle::drawGreyMenuItem(const QStyleOptionMenuItem& item, QPainter* painter,
+                                 const QWidget* widget) const {
+    const QColor highlight = item.palette.color(QPalette::Active, QPalette::Highlight);
+    painter->save();
+    painter->fillRect(item.rect, highlight);
+    painter->setPen(highlight.darker(125));
+    painter->drawRect(QRectF(item.rect).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter->restore();
+    QStyleOptionMenuItem unlit(item);
+    unlit.state &= ~State_Selected;
+    // No etched shadow under the caption: on the highlight it only blurs the letters.
+    unlit.palette.setColor(QPalette::Disabled, QPalette::Light, highlight);
+    QProxyStyle::drawControl(CE_MenuItem, &unlit, painter, widget);
+}
+
 void GameStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                             const QWidget* widget) const {
+    if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        item && element == CE_MenuItem && (item->state & State_Selected) &&
+        !(item->state & State_Enabled)) {
+        drawGreyMenuItem(*item, painter, widget);
+        return;
+    }
     // A focused check box or button shows its focus mark however the focus came, as the colour
     // bars do; the stock style would wait for the first Tab, so a dialog would open unmarked.
     // A button gets the same mark as the others: the stock style only tints its frame, as it
@@ -80,8 +103,16 @@ void GameStyle::drawControl(ControlElement element, const QStyleOption* option, 
     }
 }
 
+// As on Windows, the keys and the pointer stop on a grey menu item too, so a screen reader
+// hears that it is there and unavailable; choosing it still does nothing.
+static bool greyItemsTakeHighlight(QStyle::StyleHint hint) {
+    return hint == QStyle::SH_Menu_AllowActiveAndDisabled;
+}
+
 int GameStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                          QStyleHintReturn* returnData) const {
+    if (greyItemsTakeHighlight(hint))
+        return 1;
     if (hint == SH_ToolTip_WakeUpDelay)
         return kHintDelayMs;
     if (hint == SH_MenuBar_AltKeyNavigation)

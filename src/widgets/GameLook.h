@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QProxyStyle>
 
+class QStyleOptionMenuItem;
 class QWidget;
 
 namespace zorbik::ui {
@@ -21,7 +22,8 @@ void centreOnScreen(QWidget* window);
 
 // The game's look on top of a stock style: hint timing, menu-bar items snug enough that all
 // seven top-level menus fit the narrow main window, a menu-bar bottom line that stays one
-// line at every scale, and a focus mark on every focused check box and button.
+// line at every scale, a focus mark on every focused check box and button, and grey menu items that
+// the keys and the pointer light up without making them choosable.
 class GameStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -34,6 +36,10 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
+
+private:
+    void drawGreyMenuItem(const QStyleOptionMenuItem& item, QPainter* painter,
+                          const QWidget* widget) const;
 };
 
 } // namespace zorbik::ui

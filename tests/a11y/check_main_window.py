@@ -7,6 +7,7 @@ every check holds.
 """
 
 import os
+import re
 import sys
 import time
 
@@ -144,13 +145,35 @@ def run(game):
     pump(0.3)
     check(satiety.queryValue().currentValue == 50.0, "writing the Сытость gauge changed it")
 
+    # Each gauge is labelled by the caption above it, inside the panel a screen reader reads
+    # as the pet's status bar.
+    for gauge in gauges:
+        labels = [target for relation in gauge.getRelationSet()
+                  if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                  for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
+        check([label.name for label in labels] == [gauge.name],
+              f"gauge {gauge.name} is labelled by {[label.name for label in labels]}")
+        check(role(gauge.parent) == "status bar",
+              f"gauge {gauge.name} lies in a {role(gauge.parent)}, not the status bar")
+    news = next((n for n in driver.descendants(game.frame) if role(n) == "notification"), None)
+    check(news is not None, "no notification for the gauges' news")
+    clock = next((n for n in driver.descendants(game.frame)
+                  if role(n) == "label" and re.fullmatch(r"\d\d:\d\d:\d\d", n.name or "")), None)
+    check(clock is not None, "no label reads the time")
+
     changed = set()
+    appeared = []
 
     def on_value(event):
         if event.source is not None:
             changed.add(event.source.name)
 
+    def on_showing(event):
+        if event.detail1 and event.source is not None and role(event.source) == "notification":
+            appeared.append(event.source.name)
+
     pyatspi.Registry.registerEventListener(on_value, "object:property-change:accessible-value")
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
     before = gauge_values(game)
     check(time.monotonic() - game.started < 40,
           "start-up took so long that the 50 s aging tick may spoil the values")
@@ -167,7 +190,88 @@ def run(game):
     pump(0.3)
     check({"Сытость", "Настроение"} <= changed,
           f"value-change events came for {sorted(changed)}, not Сытость and Настроение")
+    news_said = f"Сытость {expected['Сытость']:.0f}%. Настроение {expected['Настроение']:.0f}%."
+    check(appeared == [news_said], f"the news appeared as {appeared}, not [{news_said!r}]")
     pyatspi.Registry.deregisterEventListener(on_value, "object:property-change:accessible-value")
+    pyatspi.Registry.deregisterEventListener(on_showing, "object:state-changed:showing")
+
+    check_menu_keys(game)
+    check_dialogs(game)
+
+
+def check_menu_keys(game):
+    """The keys stop on the grey "Знания по ПК", and Left out of a submenu puts the reader
+    back on its entry: the focus events a screen reader follows."""
+    import pyatspi
+    focused = []
+
+    def on_focus(event):
+        if event.detail1 and event.source is not None:
+            focused.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    try:
+        def hear(name):
+            pump(0.1)
+            return focused and focused[-1] == name
+
+        driver.key("F10", "Right", "Right", "Right", "Down")
+        driver.wait_for("Основные знания focused", lambda: hear("Основные знания"), 10, game)
+        driver.key("Down")
+        driver.wait_for("Знания по ПК focused", lambda: hear("Знания по ПК"), 10, game)
+        grey = game.item("Обучать", "Знания по ПК")
+        check(not enabled(grey), "Знания по ПК is not grey")
+        driver.key("Up", "Right")
+        driver.wait_for("Читать focused", lambda: hear("Читать"), 10, game)
+        driver.key("Left")
+        try:
+            driver.wait_for("Основные знания focused again", lambda: hear("Основные знания"),
+                            10, game)
+        except driver.Failure:
+            check(False, f"after Left the reader is on {focused[-1:]}, not Основные знания")
+        driver.key("Escape", "Escape", "Escape")
+        driver.wait_for("the menus to close", lambda: not game.open_menus(), 5, game)
+    finally:
+        pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+
+
+def labelled_by(node):
+    import pyatspi
+    return [relation.getTarget(i).name for relation in node.getRelationSet()
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+            for i in range(relation.getNTargets())]
+
+
+def check_dialogs(game):
+    """The dialogs name every control and give the reader every text."""
+    driver.act(game.item("Файл", "Настройки ..."), wait=False)
+    settings = game.box("the settings dialog")
+    bars = [n for n in driver.descendants(settings) if role(n) == "scroll bar"]
+    check([(b.name, labelled_by(b)) for b in bars] == [(c, [c]) for c in "RGB"],
+          f"the colour bars read {[(b.name, labelled_by(b)) for b in bars]}")
+    driver.close_window("Настройки")
+    driver.wait_for("the settings to close", lambda: driver.gone(settings), 10, game)
+
+    driver.act(game.item("Файл", "Имя хакера"), wait=False)
+    name_box = game.box("the name dialog")
+    fields = [n.name for n in driver.descendants(name_box) if role(n) == "text"]
+    check(fields == ["Имя питомца"], f"the name dialog's fields are named {fields}")
+    game.press(name_box, "OK")
+
+    driver.act(game.item("?", "О программе"), wait=False)
+    about = game.box("the about box")
+    check(about.name == "О программе", f"the about box is called {about.name!r}")
+    texts = [n.name for n in driver.descendants(about) if role(n) in ("label", "static")]
+    check(len(texts) == 1 and "\nВерсия 1.4\n" in texts[0] and "zorbik.example.com" in texts[0],
+          f"the about box reads {texts}")
+    game.press(about, "OK")
+
+    driver.act(game.item("?", "Авторы"), wait=False)
+    credits = game.box("the credits")
+    lines = credits.description.split("\n")
+    check(len(lines) == 13 and lines[0].strip() == "Тарвелин :",
+          f"the credits describe themselves as {lines}")
+    game.press(credits, "OK")
 
 
 def main():
@@ -180,7 +284,8 @@ def main():
             check(False, f"the game exited with status {game.process.returncode}")
     if failures:
         raise driver.Failure(f"{len(failures)} accessibility check(s) failed")
-    print("main window, menu tree and gauges read over AT-SPI; Чай raised Сытость and Настроение")
+    print("main window, menu tree, gauges and dialogs read over AT-SPI; Чай raised Сытость and "
+          "Настроение and made the news; the keys reach the grey lesson and come back on Left")
 
 
 if __name__ == "__main__":

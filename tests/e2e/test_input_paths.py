@@ -54,14 +54,17 @@ def locked_submenu_stays_shut(game):
         raise Failure("the mouse opened the locked Знания по ПК")
     key("Escape", "Escape")
     wait_for("the menus to close", lambda: not game.open_menus(), 5, game)
-    # The keyboard: Down passes over the grey entry, so Right opens the one above it.
+    # The keyboard: Down stops on the grey entry, where Right and Enter open nothing; Up and
+    # Right open the one above it.
     key("F10", "Right", "Right", "Right", "Down")
     wait_for("Обучать open", lambda: driver.showing(game.popup(LEARN)), 5, game)
-    key("Down", "Right")
+    key("Down", "Right", "Return")
+    if not holds(lambda: driver.showing(game.popup(LEARN)) and not driver.showing(
+            game.popup(*PC)), 1.0):
+        raise Failure("the keyboard opened the locked Знания по ПК, or left Обучать")
+    key("Up", "Right")
     wait_for("Основные знания open",
              lambda: driver.showing(game.popup(LEARN, "Основные знания")), 5, game)
-    if driver.showing(game.popup(*PC)):
-        raise Failure("the keyboard opened the locked Знания по ПК")
     key("Escape", "Escape", "Escape")
     wait_for("the menus to close", lambda: not game.open_menus(), 5, game)
     log("the locked Знания по ПК opened for neither the mouse nor the keys")

@@ -78,7 +78,7 @@ private slots:
         QTest::newRow("settings") << "Form5"
                                   << "Настройки" << QSize(244, 229) << false;
         QTest::newRow("about") << "AboutBox"
-                               << "About" << QSize(298, 213) << true;
+                               << "О программе" << QSize(298, 213) << true;
         QTest::newRow("credits") << "Form4"
                                  << "Авторы" << QSize(211, 242) << false;
     }

@@ -1,0 +1,71 @@
+#include "widgets/GaugeNews.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QTimer>
+
+namespace {
+
+class NewsAccessible : public QAccessibleWidget {
+public:
+    explicit NewsAccessible(GaugeNews* news) : QAccessibleWidget(news, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Name)
+            return static_cast<const GaugeNews*>(object())->text();
+        return QAccessibleWidget::text(type);
+    }
+};
+
+QAccessibleInterface* newsInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String("GaugeNews"))
+        return new NewsAccessible(static_cast<GaugeNews*>(object));
+    if (className == QLatin1String("StatusPanel"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
+    return nullptr;
+}
+
+// The caption that labels a gauge, as the screen reader reads it.
+QString captionOf(QProgressBar* gauge) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(gauge);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+GaugeNews::GaugeNews(QWidget* window) : QWidget(window) {
+    static const bool installed = (QAccessible::installFactory(newsInterface), true);
+    Q_UNUSED(installed);
+    setObjectName(QStringLiteral("GaugeNews"));
+    hide();
+}
+
+void GaugeNews::watch(QProgressBar* gauge) {
+    connect(gauge, &QProgressBar::valueChanged, this, [this, gauge] { changed(gauge); });
+}
+
+void GaugeNews::changed(QProgressBar* gauge) {
+    // Nobody listens before the window is up.
+    if (!window()->isVisible())
+        return;
+    // A command changes several gauges at once; they make one notice, in the order changed.
+    if (pending_.isEmpty())
+        QTimer::singleShot(0, this, &GaugeNews::tell);
+    if (!pending_.contains(gauge))
+        pending_.append(gauge);
+}
+
+void GaugeNews::tell() {
+    QStringList lines;
+    for (const QPointer<QProgressBar>& gauge : std::as_const(pending_)) {
+        if (gauge)
+            lines.append(captionOf(gauge) + QLatin1Char(' ') + gauge->text() + QLatin1Char('.'));
+    }
+    pending_.clear();
+    if (lines.isEmpty())
+        return;
+    text_ = lines.join(QLatin1Char(' '));
+    // A notice that appears is what the reader speaks unasked.
+    QAccessibleEvent appeared(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&appeared);
+}

@@ -1,0 +1,131 @@
+"""A screen reader for the plays: Orca on the play's own display and bus, speaking through
+speech-dispatcher and espeak-ng into a null audio output, with its debug log as the record
+of what it said. A window manager of its own places and focuses the windows, as on a desktop.
+
+Needs Debian's orca, speech-dispatcher, speech-dispatcher-espeak-ng (espeak-ng), libao's null
+driver (in libao4) and openbox.
+"""
+
+import os
+import re
+import subprocess
+import time
+
+import driver
+
+# Orca's own launcher refuses to start while any other Orca of this user runs (it looks for
+# the process name), and its --replace would kill that one. This one starts Orca's main()
+# without either, and keeps its process name, so plays on other displays go on side by side.
+# Its debug log is written line by line, so the play can read it as Orca speaks.
+_LAUNCHER = """
+import builtins, runpy, sys
+launcher = runpy.run_path('/usr/bin/orca', run_name='orca_launcher')
+main = launcher['main']
+main.__globals__['otherOrcas'] = lambda: []
+main.__globals__['setProcessName'] = lambda name: None
+main.__globals__['open'] = lambda path, mode='r': builtins.open(path, mode, buffering=1)
+sys.argv = ['orca'] + sys.argv[1:]
+sys.exit(main())
+"""
+
+_SPEECHD_CONF = """\
+AudioOutputMethod "libao"
+DefaultModule espeak-ng
+DefaultLanguage "ru"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+LogLevel 1
+"""
+
+# An utterance ends where Orca's note of its voice begins; one of several lines goes on in
+# lines indented under the first.
+_SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'", re.DOTALL)
+_GOES_ON = re.compile(r"\n\s+")
+
+
+def start_window_manager(env):
+    """openbox on the play's display; it has taken the display once it names the root window
+    as managed (_NET_SUPPORTING_WM_CHECK)."""
+    wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+
+    def managed():
+        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                             capture_output=True, text=True).stdout
+        return "window id" in out
+
+    driver.wait_for("the window manager", managed, 30)
+    return wm
+
+
+class Orca:
+    """Orca with a home of its own; said() is everything it has spoken so far."""
+
+    def __init__(self, work):
+        self.home = os.path.join(work, "orca-home")
+        config = os.path.join(self.home, ".config")
+        data = os.path.join(self.home, ".local", "share")
+        runtime = os.path.join(work, "orca-runtime")
+        os.makedirs(os.path.join(config, "speech-dispatcher"), exist_ok=True)
+        os.makedirs(data, exist_ok=True)
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "w") as conf:
+            conf.write(_SPEECHD_CONF)
+        with open(os.path.join(self.home, ".libao"), "w") as ao:
+            ao.write("default_driver=null\n")
+        self.log_path = os.path.join(work, "orca-debug.log")
+        self.env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=config,
+                        XDG_DATA_HOME=data, XDG_RUNTIME_DIR=runtime, LANG="C.UTF-8",
+                        GTK_A11Y="atspi")
+        self._out = open(os.path.join(work, "orca-output.log"), "w")
+        self.process = subprocess.Popen(
+            [driver.PYTHON, "-c", _LAUNCHER, "--debug", "--debug-file", self.log_path],
+            env=self.env, stdout=self._out, stderr=subprocess.STDOUT)
+        driver.wait_for("Orca to start", lambda: self._loaded(), 90, interval=0.2)
+
+    def _loaded(self):
+        if self.process.poll() is not None:
+            raise driver.Failure(f"Orca exited with status {self.process.returncode}")
+        # Ready once it has taken the game's window for the active one and set itself up
+        # for the game.
+        log = self._log()
+        return "SPEECH OUTPUT: 'Screen reader on.'" in log and "activating script for" in log
+
+    def _log(self):
+        try:
+            with open(self.log_path, encoding="utf-8", errors="replace") as log:
+                return log.read()
+        except FileNotFoundError:
+            return ""
+
+    def said(self):
+        """Every utterance so far, in order."""
+        return [_GOES_ON.sub(" ", m.group(1)) for m in _SPOKEN.finditer(self._log())]
+
+    def mark(self):
+        return len(self.said())
+
+    def since(self, mark):
+        return self.said()[mark:]
+
+    def hear(self, what, probe, mark, timeout=20.0):
+        """Waits until probe(utterances since mark) holds; returns those utterances."""
+        try:
+            driver.wait_for(what, lambda: probe(self.since(mark)), timeout, interval=0.1)
+        except driver.Failure:
+            raise driver.Failure(f"Orca did not say {what}; it said {self.since(mark)}")
+        return self.since(mark)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self._out.close()
+
+
+def heard(text):
+    """A probe: some utterance contains text."""
+    return lambda said: any(text in line for line in said)

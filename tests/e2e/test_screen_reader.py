@@ -1,0 +1,162 @@
+# A blind player's game: keys only, under a window manager, with Orca saying what is there.
+"""Plays the built game by keys with Orca running, and checks from Orca's debug log that it
+spoke what a sighted player sees: a grey lesson as unavailable, a gauge by its caption with
+its new value, the colour bars by their letters, the name field by its hint, every line of
+the about box, the credits and an outcome.
+
+    /usr/bin/python3 test_screen_reader.py <zorbik binary>
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+
+import driver
+import screen_reader
+from screen_reader import heard
+
+GREYED = ("grayed", "unavailable", "dimmed")
+
+
+def keys(*names):
+    for name in names:
+        driver.key(name)
+
+
+def run(binary):
+    wm = screen_reader.start_window_manager(dict(os.environ))
+    try:
+        with driver.Game(binary) as game:
+            orca = screen_reader.Orca(game.work)
+            try:
+                play(game, orca)
+            except driver.Failure:
+                kept = tempfile.mkdtemp(prefix="zorbik-orca-")
+                shutil.copy(orca.log_path, kept)
+                driver.log(f"Orca's debug log kept in {kept}")
+                raise
+            finally:
+                orca.stop()
+    finally:
+        wm.terminate()
+        wm.wait()
+
+
+def play(game, orca):
+    # The menu bar, then down the lessons onto the grey "Знания по ПК".
+    mark = orca.mark()
+    keys("F10")
+    orca.hear("Файл", heard("Файл"), mark)
+    mark = orca.mark()
+    keys("Right", "Right", "Right", "Down")
+    # An item that opens a submenu says so.
+    said = orca.hear("Основные знания as opening a submenu", heard("Основные знания collapsed"),
+                     mark)
+    driver.log(f"submenu entry: {said}")
+    mark = orca.mark()
+    keys("Down")
+    said = orca.hear("Знания по ПК as unavailable",
+                     lambda s: any("Знания по ПК" in line and any(g in line for g in GREYED)
+                                   for line in s), mark)
+    driver.log(f"grey lesson: {said}")
+
+    # Into "Основные знания" and Left out again: the reader is back on its entry.
+    keys("Up", "Right")
+    orca.hear("Читать", heard("Читать"), mark)
+    mark = orca.mark()
+    keys("Left")
+    said = orca.hear("Основные знания after Left", heard("Основные знания"), mark)
+    driver.log(f"back from a submenu: {said}")
+
+    # Choosing Enter on the grey item starts nothing and opens nothing.
+    keys("Down")
+    orca.hear("Знания по ПК again", heard("Знания по ПК"), mark)
+    keys("Return", "Right")
+    if not driver.holds(lambda: game.item("Обучать", "Знания по ПК") and not any(
+            driver.showing(game.popup(*path)) for path in [("Обучать", "Знания по ПК")]), 0.5):
+        raise driver.Failure("the grey submenu opened")
+    keys("Escape", "Escape", "Escape")
+    driver.wait_for("the menus to close", lambda: not game.open_menus(), 5, game)
+
+    # Tea by keys: Сытость is heard with its new value.
+    before = game.stats()["hungry"]
+    mark = orca.mark()
+    keys("F10", "Right", "Down", "Down", "Right", "Down", "Return")
+    said = orca.hear("Сытость with its new value",
+                     heard(f"Сытость {before + 1}%"), mark)
+    driver.log(f"after Чай: {[line for line in said if 'Сытость' in line]}")
+
+    # The name dialog: the field is named by its hint.
+    mark = orca.mark()
+    keys("F10", "Down", "Return")
+    name_box = game.box("the name dialog")
+    orca.hear("the name dialog's OK", heard("OK push button"), mark)
+    mark = orca.mark()
+    keys("Tab")
+    said = orca.hear("the name field", heard("Имя питомца"), mark)
+    driver.log(f"name field: {said[-2:]}")
+    keys("Return")
+    driver.wait_for("the name dialog to close", lambda: driver.gone(name_box), 10, game)
+
+    # "Настройки ...": the three colour bars are R, G and B.
+    mark = orca.mark()
+    keys("F10", "Down", "Down", "Down", "Down", "Return")
+    settings = game.box("the settings dialog")
+    orca.hear("Настройки", heard("Настройки"), mark)
+    orca.hear("the first check box", heard("check box"), mark)
+    for letter in ("R", "G", "B"):
+        mark = orca.mark()
+        keys("Tab")
+        said = orca.hear(f"the {letter} bar",
+                         lambda s, letter=letter: any(line.startswith(letter + " ")
+                                                      or line == letter for line in s), mark)
+        driver.log(f"colour bar: {said}")
+    driver.close_window("Настройки")
+    driver.wait_for("the settings to close", lambda: driver.gone(settings), 10, game)
+
+    # The about box reads every line under its name.
+    mark = orca.mark()
+    keys("F10", "Left", "Down", "Return")
+    about = game.box("the about box")
+    said = orca.hear("the about box with its version",
+                     lambda s: heard("О программе")(s) and heard("Версия 1.4")(s)
+                     and heard("zorbik.example.com")(s), mark)
+    driver.log(f"about box: {said}")
+    keys("Return")
+    driver.wait_for("the about box to close", lambda: driver.gone(about), 10, game)
+
+    # The credits are read as the window opens.
+    mark = orca.mark()
+    keys("F10", "Left", "Down", "Down", "Return")
+    credits = game.box("the credits")
+    said = orca.hear("the credits' first line", heard("Тарвелин :"), mark)
+    driver.log(f"credits: {said}")
+    keys("Return")
+    driver.wait_for("the credits to close", lambda: driver.gone(credits), 10, game)
+
+    # "Закончить": the outcome is read.
+    mark = orca.mark()
+    keys("F10", "Down", "Down", "Down", "Down", "Down", "Return")
+    said = orca.hear("the outcome", heard(" вырос"), mark, timeout=30)
+    driver.log(f"outcome: {[line for line in said if 'вырос' in line]}")
+    mark = orca.mark()
+    keys("Return")
+    said = orca.hear("the verdict", lambda s: any(
+        "Программист" in line and "вырос" not in line for line in s), mark, timeout=30)
+    driver.log(f"verdict: {said}")
+    keys("Return")
+    if game.wait_exit() != 0:
+        raise driver.Failure(f"the game exited with status {game.process.returncode}")
+
+
+def main():
+    if len(sys.argv) != 2:
+        raise SystemExit("usage: test_screen_reader.py <zorbik binary>")
+    run(sys.argv[1])
+    print("Orca heard the grey lesson, Сытость, R G B, the name field, the about box, "
+          "the credits and the outcome")
+
+
+if __name__ == "__main__":
+    sys.exit(driver.run(main))

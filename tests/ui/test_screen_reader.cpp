@@ -1,0 +1,159 @@
+// What a screen reader is given: grey menu items the keys stop on but cannot choose or open,
+// the gauges' news, names and texts read aloud. (The events that carry them reach a reader
+// only through the desktop's bridge; tests/a11y checks those.)
+#include "support/ui/GameWindows.h"
+#include "widgets/BarGauge.h"
+#include "widgets/GameLook.h"
+#include "widgets/GaugeNews.h"
+#include "widgets/ReadAloud.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyleFactory>
+#include <QTime>
+#include <QtTest>
+
+using namespace zorbik;
+
+namespace {
+
+QString nameOf(QObject* object) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+
+} // namespace
+
+class ScreenReaderTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QApplication::setStyle(new ui::GameStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    }
+
+    // Down from "Основные знания" stops on the grey "Знания по ПК"; Enter and Right leave
+    // its submenu shut and change nothing; Left out of a submenu goes back to its entry.
+    void greyItemIsLitButNeverOpens() {
+        test::GameWindows game;
+        TForm1& form = game.form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QMenuBar* bar = form.menuBar();
+        QTest::keyClick(&form, Qt::Key_F10);
+        QTRY_VERIFY(bar->activeAction());
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(bar, Qt::Key_Right);
+        QTest::keyClick(bar, Qt::Key_Down);
+        QMenu* lessons = form.menu("N13");
+        QTRY_VERIFY(lessons->isVisible());
+        QCOMPARE(lessons->activeAction(), form.menu("N14")->menuAction());
+        QTest::keyClick(lessons, Qt::Key_Down);
+        QAction* grey = form.menu("N17")->menuAction();
+        QCOMPARE(lessons->activeAction(), grey);
+        QVERIFY(!grey->isEnabled());
+
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Right, Qt::Key_Enter}) {
+            QTest::keyClick(lessons, key);
+            QTest::qWait(50);
+            QVERIFY2(!form.menu("N17")->isVisible(), "the grey submenu opened");
+            QVERIFY(lessons->isVisible());
+            QCOMPARE(lessons->activeAction(), grey);
+        }
+        // A click on it does nothing either.
+        QTest::mouseClick(lessons, Qt::LeftButton, {}, lessons->actionGeometry(grey).center());
+        QTest::qWait(50);
+        QVERIFY(!form.menu("N17")->isVisible());
+
+        QTest::keyClick(lessons, Qt::Key_Up);
+        QTest::keyClick(lessons, Qt::Key_Right);
+        QMenu* basics = form.menu("N14");
+        QTRY_VERIFY(basics->isVisible());
+        QTest::keyClick(basics, Qt::Key_Left);
+        QTRY_VERIFY(!basics->isVisible());
+        QCOMPARE(lessons->activeAction(), basics->menuAction());
+        QTest::keyClick(lessons, Qt::Key_Escape);
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QCOMPARE(form.state().get(StatId::know), 0);
+    }
+
+    // One notice per command, each gauge by its caption with its value as drawn; gauges that
+    // did not change are not in it.
+    void gaugesTellTheirNews() {
+        test::GameWindows game;
+        TForm1& form = game.form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* news = form.findChild<GaugeNews*>();
+        QVERIFY(news);
+        QVERIFY(!news->isVisible());
+        QCOMPARE(nameOf(form.gauge(StatId::hungry)), QStringLiteral("Сытость"));
+        form.rules().choose(CommandId::N9); // "Чай"
+        QTRY_COMPARE(nameOf(news), QStringLiteral("Сытость 51%. Настроение 51%."));
+        form.rules().choose(CommandId::N15); // "Читать"
+        QTRY_COMPARE(nameOf(news), QStringLiteral("Знания 4%. Лень 29%. Настроение 50%."));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(news);
+        QCOMPARE(face->role(), QAccessible::Notification);
+        // The panel around the gauges is the status bar a screen reader leaves quiet.
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(form.gauge(StatId::ves)->parentWidget())->role(),
+            QAccessible::StatusBar);
+    }
+
+    // Every caption labels its control for the reader, and names it.
+    void captionsLabelTheirControls() {
+        test::GameWindows game;
+        const auto labelled = [](QWidget* window, const char* control, const QString& caption) {
+            auto* widget = window->findChild<QWidget*>(QString::fromLatin1(control));
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+            QCOMPARE(face->text(QAccessible::Name), caption);
+            const auto labels = face->relations(QAccessible::Label);
+            QVERIFY2(labels.size() == 1, control);
+            QCOMPARE(labels.first().first->text(QAccessible::Name), caption);
+        };
+        const std::pair<const char*, const char*> gauges[] = {
+            {"ves", "Вес"},  {"hungry", "Сытость"},   {"know", "Знания"},  {"health", "Здоровье"},
+            {"len", "Лень"}, {"nastr", "Настроение"}, {"kind", "Доброта"}, {"age", "Выращен на"}};
+        for (const auto& [gauge, caption] : gauges)
+            labelled(&game.form, gauge, QString::fromUtf8(caption));
+        labelled(&game.settings, "Bar1", QStringLiteral("R"));
+        labelled(&game.settings, "Bar2", QStringLiteral("G"));
+        labelled(&game.settings, "Bar3", QStringLiteral("B"));
+        QCOMPARE(nameOf(game.name.findChild<QWidget*>(QStringLiteral("Edit1"))),
+                 QStringLiteral("Имя питомца"));
+    }
+
+    // The about box is "О программе" and reads every line in order; the credits give their
+    // text to the reader as the window's description; the clock says the time when asked.
+    void textsAreReadAloud() {
+        test::GameWindows game;
+        QCOMPARE(game.about.windowTitle(), QStringLiteral("О программе"));
+        QCOMPARE(nameOf(&game.about), QStringLiteral("О программе"));
+        auto* card = game.about.findChild<TextCard*>();
+        QVERIFY(card);
+        QCOMPARE(nameOf(card), QStringLiteral("Игра : Zorbik или вырасти хакера\nВерсия 1.4\n"
+                                              "Разработчик : Quillon\n"
+                                              "Последнюю версию можно скачать на:\n"
+                                              "zorbik.example.com\n"
+                                              "E-mail : zorbik@zorbik.example.com"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(card)->childCount(), 0);
+
+        const QString credits =
+            QAccessible::queryAccessibleInterface(&game.credits)->text(QAccessible::Description);
+        const QStringList lines = credits.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 13);
+        QCOMPARE(lines.first(), QStringLiteral("        Тарвелин :"));
+        QCOMPARE(lines.last(), QStringLiteral("        распространение."));
+
+        auto* clock = game.form.findChild<QLabel*>(QStringLiteral("Label9"));
+        const QTime before = QTime::currentTime();
+        const QTime read = QTime::fromString(nameOf(clock), QStringLiteral("HH:mm:ss"));
+        QVERIFY2(read.isValid(), qPrintable(nameOf(clock)));
+        QVERIFY(std::abs(before.secsTo(read)) <= 1 || std::abs(before.secsTo(read)) >= 86399);
+    }
+};
+
+QTEST_MAIN(ScreenReaderTest)
+#include "test_screen_reader.moc"
