@@ -59,10 +59,10 @@ public:
 private:
     struct Writer : save::SlotWriter {
         explicit Writer(const QString& target) : path(target), file(target + ".new") {}
-        bool write(QByteArrayView bytes) override {
+        bool write(QByteArrayView bytes, QString*) override {
             return file.write(bytes.data(), bytes.size()) == bytes.size();
         }
-        bool commit() override {
+        bool commit(QString*) override {
             file.close();
             return ::rename(QFile::encodeName(file.fileName()).constData(),
                             QFile::encodeName(path).constData()) == 0;

@@ -221,9 +221,12 @@ private:
         return QStringView(text_).sliced(begin, end - begin);
     }
 
-    // Kept text always ends a line, so what follows it in a save starts one.
+    // Kept text always ends a line, so what follows it in a save starts one. A last line
+    // ending in a lone CR gets only the LF: a CR more would make it another line.
     static QString wholeLines(QString text) {
-        if (!text.isEmpty() && !text.endsWith(u'\n'))
+        if (text.endsWith(u'\r'))
+            text += u'\n';
+        else if (!text.isEmpty() && !text.endsWith(u'\n'))
             text += QStringLiteral("\r\n");
         return text;
     }
@@ -383,6 +386,8 @@ private:
 
     // Another key's line stays as it is. REGEDIT4 holds text in hex as Windows-1251 bytes
     // where version 5, which a save writes, holds UTF-16, so such a value is written anew.
+    // Whatever else a value spans, continued lines included, is kept as it stands and never
+    // read again, so the file is read once however its other keys look.
     void keepOtherValue(QStringView line) {
         const qsizetype first = next_;
         if (ansiHexText_) {
@@ -396,9 +401,9 @@ private:
             } catch (const RegExportError&) {
                 // Not ours to judge: kept as it stands.
             }
-            next_ = first;
         }
-        block_ += rawLine(first);
+        for (qsizetype i = first; i <= next_; ++i)
+            block_ += rawLine(i);
     }
 
     // Comma-separated bytes, carried on to the next line after a trailing backslash.
