@@ -386,7 +386,7 @@ private:
 
     // Another key's line stays as it is. REGEDIT4 holds text in hex as Windows-1251 bytes
     // where version 5, which a save writes, holds UTF-16, so such a value is written anew.
-    // Whatever else a value spans, continued lines included, is kept as it stands and never
+    // Whatever else a value spans, continued lines included, is kept as it stands and not
     // read again, so the file is read once however its other keys look.
     void keepOtherValue(QStringView line) {
         const qsizetype first = next_;
@@ -402,8 +402,19 @@ private:
                 // Not ours to judge: kept as it stands.
             }
         }
-        for (qsizetype i = first; i <= next_; ++i)
+        // A key line taken for a continued line is still the next key's, as the main loop
+        // sees it in a version 5 file. Lines are joined up to a key line and never past it
+        // (a key line ends in "]"), so nothing is read twice.
+        qsizetype last = next_;
+        for (qsizetype i = first + 1; i <= last; ++i) {
+            if (trimmed(lines_[i]).startsWith(u'[')) {
+                last = i - 1;
+                break;
+            }
+        }
+        for (qsizetype i = first; i <= last; ++i)
             block_ += rawLine(i);
+        next_ = last;
     }
 
     // Comma-separated bytes, carried on to the next line after a trailing backslash.
