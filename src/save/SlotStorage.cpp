@@ -43,6 +43,18 @@ bool isOurTemporary(const QString& name, const QString& slotName) {
     return true;
 }
 
+// Read rather than set, as umask() can only change it to tell it.
+mode_t currentUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line; !(line = status.readLine()).isEmpty();) {
+            if (line.startsWith("Umask:"))
+                return static_cast<mode_t>(line.mid(6).trimmed().toUInt(nullptr, 8));
+        }
+    }
+    return 022;
+}
+
 // Makes a rename in the folder last through a power cut.
 void syncFolder(const QString& folder) {
     const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -62,10 +74,13 @@ public:
             *error = file_.errorString();
             return false;
         }
-        // A save keeps what the player allowed the old one; a new save is the player's own.
-        const QFileInfo old(target_);
-        if (old.exists())
-            file_.setPermissions(old.permissions());
+        // A save keeps what the player allowed the old one; a new one gets what any new
+        // file would, where QTemporaryFile makes it private.
+        struct stat old {};
+        const mode_t mode = ::stat(encoded(target_).constData(), &old) == 0
+                                ? old.st_mode & 07777
+                                : 0666 & ~currentUmask();
+        ::fchmod(file_.handle(), mode);
         return true;
     }
 

@@ -507,3 +507,20 @@ TEST(FileSlot, TwoCopiesTakeTurns) {
     EXPECT_TRUE(last.contains("[HKEY_CURRENT_USER\\Software\\Mine]\r\n\"Kept\"=dword:00000001"));
     EXPECT_EQ(filesIn(dir), QStringList{"Save.reg"});
 }
+
+// A new save is made as any new file of the player's; a save over one keeps its mode.
+TEST(FileSlot, SaveKeepsTheFilesPermissions) {
+    Games games;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Save.reg");
+    const mode_t before = umask(027);
+    saveGame(games.old, games.timer5, path);
+    umask(before);
+    struct stat info {};
+    ASSERT_EQ(stat(QFile::encodeName(path), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    ASSERT_EQ(chmod(QFile::encodeName(path), 0604), 0);
+    saveGame(games.next, games.timer5, path);
+    ASSERT_EQ(stat(QFile::encodeName(path), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+}
