@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -295,10 +296,10 @@ bool FileSlot::lock(QString* error) {
     // wrote it leaves no owner in it: QLockFile takes either over once it is a second old,
     // but never from a copy still running, which holds a system lock on it too.
     lock_->setStaleLockTime(1000);
-    // Asked again at short steps rather than QLockFile's own, which begin at 100 ms: two
-    // copies saving at once should hardly wait.
+    // Asked again at steps from 1 ms up rather than QLockFile's own, which begin at
+    // 100 ms: two copies saving at once should hardly wait.
     QDeadlineTimer deadline(kLockWaitMs);
-    while (!lock_->tryLock(0)) {
+    for (unsigned long step = 1; !lock_->tryLock(0); step = std::min(2 * step, 20UL)) {
         if (lock_->error() != QLockFile::LockFailedError) {
             // No lock can be made where no copy of the game can write (a read-only
             // folder, a full disk): a load goes on alone, and a save fails at its write,
@@ -312,7 +313,7 @@ bool FileSlot::lock(QString* error) {
                          .arg(kLockWaitMs / 1000);
             return false;
         }
-        QThread::msleep(5);
+        QThread::msleep(step);
     }
     return true;
 }

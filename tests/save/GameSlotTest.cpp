@@ -686,9 +686,10 @@ TEST(GameSlot, HandGrownSlotKeepsItsValues) {
     EXPECT_EQ(loaded.name(), next.name());
 }
 
-// Files of about 1 MiB shaped to make a reader go back over what it read: each loads and
-// saves in a small fraction of the bound, where reading them again line after line took
-// minutes. CPU time, so a loaded machine does not fail it.
+// Files of about 512 KiB shaped to make a reader go back over what it read load and save
+// in about the time a file of plain lines of that size takes, where reading them again
+// line after line took a thousand times as long. CPU time against a yardstick in the same
+// run, so neither a loaded machine nor the sanitizers fail it.
 TEST(GameSlot, ReadingTakesTimeInProportionToTheFile) {
     VirtualClock clock;
     VirtualTimer& timer5 = clock.makeTimer(150000, false);
@@ -698,7 +699,7 @@ TEST(GameSlot, ReadingTakesTimeInProportionToTheFile) {
     const QByteArray ours =
         savedBytes(state, timer5).mid(QByteArray("Windows Registry Editor Version 5.00").size());
     const auto repeat = [](const QByteArray& piece) {
-        return piece.repeated(1024 * 1024 / piece.size());
+        return piece.repeated(512 * 1024 / piece.size());
     };
     const QByteArray v5 = "Windows Registry Editor Version 5.00" + ours;
     const QByteArray otherKey = "\r\n[HKEY_CURRENT_USER\\X]\r\n";
@@ -719,19 +720,25 @@ TEST(GameSlot, ReadingTakesTimeInProportionToTheFile) {
          "REGEDIT4" + ours + repeat("[HKEY_CURRENT_USER\\K]\r\n\"t\"=hex(1):41,00\r\n")},
         {"our key deleted and made again",
          v5 + repeat("[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon]\r\n" + ours.mid(4))},
-        {"REGEDIT4, one text of a megabyte",
+        {"REGEDIT4, one text of half a megabyte",
          "REGEDIT4" + ours + otherKey + "\"t\"=hex(1):" + repeat("41,") + "00\r\n"},
         {"our value written in many cases", v5 + repeat("\"AgE\"=-\r\n\"aGe\"=dword:00000005\r\n")},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.shape);
-        MemorySlot slot(c.file);
-        PetState loaded;
+    // Load and save, in CPU seconds.
+    const auto loadAndSave = [&](MemorySlot& slot, PetState& loaded) {
         const std::clock_t start = std::clock();
         EXPECT_EQ(loadError(slot, loaded, timer5), "");
         EXPECT_NO_THROW(saveGame(state, timer5, slot));
-        const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
-        EXPECT_LT(seconds, 10.0);
+        return double(std::clock() - start) / CLOCKS_PER_SEC;
+    };
+    MemorySlot plain(v5 + repeat("\"Extra\"=\"a line\"\r\n"));
+    PetState loaded;
+    const double yardstick = loadAndSave(plain, loaded);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        MemorySlot slot(c.file);
+        const double seconds = loadAndSave(slot, loaded);
+        EXPECT_LT(seconds, 30 * yardstick + 0.5) << "the yardstick took " << yardstick << " s";
         EXPECT_EQ(loadError(slot, loaded, timer5), "");
         EXPECT_EQ(loaded.get(StatId::age), state.get(StatId::age));
     }
