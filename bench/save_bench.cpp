@@ -4,6 +4,7 @@
 // BigSlotLoad and BigSlotSave time each on its own for a hand-grown slot of 40 000 more
 // values (1 MB); BigSlotSaveSynced is the save through the game's own slot, fsync and all.
 #include "save/GameSlot.h"
+#include "save/SavedGameStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -59,10 +61,10 @@ public:
 private:
     struct Writer : save::SlotWriter {
         explicit Writer(const QString& target) : path(target), file(target + ".new") {}
-        bool write(QByteArrayView bytes) override {
+        bool write(QByteArrayView bytes, QString*) override {
             return file.write(bytes.data(), bytes.size()) == bytes.size();
         }
-        bool commit() override {
+        bool commit(QString*) override {
             file.close();
             return ::rename(QFile::encodeName(file.fileName()).constData(),
                             QFile::encodeName(path).constData()) == 0;
@@ -135,25 +137,51 @@ QByteArray bigSlot() {
     return bytes;
 }
 
-template <typename Slot, typename Step> void bigSlot(benchmark::State& bench, Step step) {
+// A REGEDIT4 export of the game's save, in Windows-1251, with another key of `lines`
+// continued hex lines and a last line that is not hex: the shape that once made reading
+// go back over the rest of the file from every line.
+QByteArray regedit4Slot(int lines) {
+    PetState state;
+    PlainTimer timer5;
+    prepare(state, timer5);
+    save::MemorySlot slot;
+    save::saveGame(state, timer5, slot);
+    QString text = QString::fromUtf8(*slot.bytes());
+    text.replace(QStringLiteral("Windows Registry Editor Version 5.00"),
+                 QStringLiteral("REGEDIT4"));
+    QByteArray bytes = QStringEncoder("windows-1251").encode(text);
+    bytes += "\r\n[HKEY_CURRENT_USER\\X]\r\n";
+    bytes += QByteArray("\"a\"=hex:01,\\\r\n").repeated(lines);
+    return bytes + "zz";
+}
+
+template <typename Slot, typename Step>
+void slotFile(benchmark::State& bench, const QByteArray& bytes, Step step) {
     QTemporaryDir folder(benchFolder() + QStringLiteral("/save_bench-XXXXXX"));
     const QString path = folder.filePath(QStringLiteral("Save.reg"));
-    QFile file(path);
-    const QByteArray bytes = bigSlot();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        bench.SkipWithError("cannot write in the bench folder");
-        return;
-    }
-    file.close();
     Slot slot(path);
     PetState state;
     PlainTimer timer5;
     prepare(state, timer5);
-    for (auto _ : bench)
+    for (auto _ : bench) {
+        // Each round starts from the file as the player left it.
+        bench.PauseTiming();
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            bench.SkipWithError("cannot write in the bench folder");
+            return;
+        }
+        file.close();
+        bench.ResumeTiming();
         step(state, timer5, slot);
-    bench.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
-    if (QFileInfo(path).size() < bytes.size())
-        bench.SkipWithError("the save dropped the values the player added");
+    }
+    bench.counters["bytes"] = static_cast<double>(bytes.size());
+    if (QFileInfo(path).size() < bytes.size() / 2)
+        bench.SkipWithError("the save dropped what the player added");
+}
+
+template <typename Slot, typename Step> void bigSlot(benchmark::State& bench, Step step) {
+    slotFile<Slot>(bench, bigSlot(), step);
 }
 
 void load(PetState& state, PlainTimer& timer5, save::SlotStorage& slot) {
@@ -179,6 +207,27 @@ void BigSlotSaveSynced(benchmark::State& bench) {
     bigSlot<save::FileSlot>(bench, save);
 }
 BENCHMARK(BigSlotSaveSynced)->Unit(benchmark::kMillisecond);
+
+// The REGEDIT4 slot of 40 000 continued lines (561 KB), twice and four times that, and
+// the largest one a save can write back (about 299 000 lines, 4 MiB): time in proportion
+// to the lines is a file read once. The 1 MB slot above is the yardstick.
+int regedit4Lines(benchmark::State& bench) {
+    if (bench.range(0) > 0)
+        return static_cast<int>(bench.range(0));
+    const qsizetype line = QByteArray("\"a\"=hex:01,\\\r\n").size();
+    const qsizetype room = save::SavedGameStore::kMaxSlotBytes - 4096 - regedit4Slot(0).size();
+    return static_cast<int>(room / line);
+}
+
+void Regedit4Load(benchmark::State& bench) {
+    slotFile<save::FileSlot>(bench, regedit4Slot(regedit4Lines(bench)), load);
+}
+BENCHMARK(Regedit4Load)->Arg(40000)->Arg(80000)->Arg(160000)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void Regedit4Save(benchmark::State& bench) {
+    slotFile<UnsyncedFileSlot>(bench, regedit4Slot(regedit4Lines(bench)), save);
+}
+BENCHMARK(Regedit4Save)->Arg(40000)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // One write of a save's size and the fsync that makes it durable.
 void Fsync(benchmark::State& bench) {

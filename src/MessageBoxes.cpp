@@ -51,8 +51,9 @@ bool askYesNo(QWidget* parent, const QString& caption, const QString& text) {
     return box.clickedButton() == yes;
 }
 
-void showError(QWidget* parent, const QString& message) {
+void showError(QWidget* parent, const QString& message, const QString& reason) {
     GameBox box(QMessageBox::Critical, kAppTitle, withFullStop(message), QMessageBox::Ok, parent);
+    box.setInformativeText(reason);
     box.exec();
 }
 

@@ -16,8 +16,9 @@ void showMessage(QWidget* parent, const QString& text);
 // Yes/No box ("Да"/"Нет"), Yes the default, no icon. True on Yes.
 bool askYesNo(QWidget* parent, const QString& caption, const QString& text);
 
-// Error box of a failed handler: stop icon, the game's title.
-void showError(QWidget* parent, const QString& message);
+// Error box of a failed handler: stop icon, the game's title; under the message, the
+// system's reason for the failure, when there is one.
+void showError(QWidget* parent, const QString& message, const QString& reason = {});
 
 // A full stop is added unless the message is empty or already ends in a character that
 // sorts at or below '.' (a quote mark, a space, a full stop itself).

@@ -44,7 +44,7 @@ template <typename Command> void reportingStoreErrors(QWidget* parent, Command&&
     try {
         command();
     } catch (const save::StoreError& error) {
-        ui::showError(parent, QString::fromUtf8(error.what()));
+        ui::showError(parent, QString::fromUtf8(error.what()), error.reason());
     }
 }
 

@@ -3,8 +3,10 @@
 #include "save/NameText.h"
 #include "save/SavedGameStore.h"
 
-#include <QStandardPaths>
+#include <QCoreApplication>
+#include <QDir>
 #include <array>
+#include <optional>
 #include <variant>
 
 namespace zorbik::save {
@@ -115,14 +117,52 @@ void openSlot(SavedGameStore& store) {
         throw StoreError(store.lastError().toStdString());
 }
 
+// Held from a command's read to its write, so two copies of the game never interleave.
+class SlotTurn {
+public:
+    explicit SlotTurn(SlotStorage& slot) : slot_(slot) {
+        QString why;
+        if (!slot.lock(&why))
+            throw StoreError((QStringLiteral("Cannot use the saved game '") + slot.where() +
+                              QStringLiteral("' (") + why + u')')
+                                 .toStdString());
+    }
+    ~SlotTurn() { slot_.unlock(); }
+    SlotTurn(const SlotTurn&) = delete;
+    SlotTurn& operator=(const SlotTurn&) = delete;
+
+private:
+    SlotStorage& slot_;
+};
+
+// Where no folder of the player's is known there is no slot, rather than one at the root.
+void needSlotPath(const QString& path) {
+    if (path.isEmpty())
+        throw StoreError("There is no folder for the saved game",
+                         QStringLiteral("Neither XDG_DATA_HOME nor HOME names an absolute "
+                                        "folder"));
+}
+
 } // namespace
 
+QString slotPathIn(const QString& dataHome, const QString& home) {
+    QString base = dataHome;
+    // A relative XDG_DATA_HOME is to be ignored, as the XDG base-directory rules say.
+    if (!QDir::isAbsolutePath(base)) {
+        if (!QDir::isAbsolutePath(home))
+            return {};
+        base = home + QStringLiteral("/.local/share");
+    }
+    return QDir::cleanPath(base + u'/' + QCoreApplication::organizationName() + u'/' +
+                           QCoreApplication::applicationName() + QStringLiteral("/Save.reg"));
+}
+
 QString defaultSlotPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           QStringLiteral("/Save.reg");
+    return slotPathIn(qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME"));
 }
 
 void saveGame(const PetState& state, const Timer& timer5, SlotStorage& slot) {
+    const SlotTurn turn(slot);
     SavedGameStore store(slot);
     // A slot that cannot be read must neither stop the player from saving nor be lost.
     if (!store.OpenKey(kSaveKey, true)) {
@@ -150,6 +190,7 @@ void saveGame(const PetState& state, const Timer& timer5, SlotStorage& slot) {
 }
 
 void loadGame(PetState& state, Timer& timer5, SlotStorage& slot) {
+    std::optional<SlotTurn> turn(std::in_place, slot);
     SavedGameStore store(slot);
     openSlot(store);
 
@@ -166,6 +207,7 @@ void loadGame(PetState& state, Timer& timer5, SlotStorage& slot) {
             numbers[i] = store.ReadBool(value) ? 1 : 0;
     }
     store.CloseKey();
+    turn.reset();
 
     for (std::size_t i = 0; i < kReadOrder.size(); ++i) {
         const qint32 number = numbers[i];
@@ -182,11 +224,13 @@ void loadGame(PetState& state, Timer& timer5, SlotStorage& slot) {
 }
 
 void saveGame(const PetState& state, const Timer& timer5, const QString& slotPath) {
+    needSlotPath(slotPath);
     FileSlot slot(slotPath);
     saveGame(state, timer5, slot);
 }
 
 void loadGame(PetState& state, Timer& timer5, const QString& slotPath) {
+    needSlotPath(slotPath);
     FileSlot slot(slotPath);
     loadGame(state, timer5, slot);
 }

@@ -12,13 +12,16 @@ namespace zorbik::save {
 // The key of the one save slot, under HKEY_LOCAL_MACHINE.
 inline const QString kSaveKey = QStringLiteral("SOFTWARE\\Quillon\\Zorbik\\Save");
 
-// ~/.local/share/Quillon/Zorbik/Save.reg (needs the organisation and application set).
+// <data home>/Quillon/Zorbik/Save.reg (needs the organisation and application set): the
+// data home is XDG_DATA_HOME when that is absolute, else HOME/.local/share. Empty when
+// neither names an absolute folder; saving or loading there fails with a clear error.
 QString defaultSlotPath();
+QString slotPathIn(const QString& dataHome, const QString& home);
 
 // "Сохранить" after its question: writes the whole game, replacing the slot at once, and
 // keeps what else the file holds. A slot that cannot be read is set aside first (beside it,
 // as Save.reg.damaged). Throws StoreError and leaves the previous save whole when anything
-// fails.
+// fails. Another copy of the game saving or loading at the same time goes first or after.
 void saveGame(const PetState& state, const Timer& timer5, const QString& slotPath);
 void saveGame(const PetState& state, const Timer& timer5, SlotStorage& slot);
 

@@ -221,9 +221,12 @@ private:
         return QStringView(text_).sliced(begin, end - begin);
     }
 
-    // Kept text always ends a line, so what follows it in a save starts one.
+    // Kept text always ends a line, so what follows it in a save starts one. A last line
+    // ending in a lone CR gets only the LF: a CR more would make it another line.
     static QString wholeLines(QString text) {
-        if (!text.isEmpty() && !text.endsWith(u'\n'))
+        if (text.endsWith(u'\r'))
+            text += u'\n';
+        else if (!text.isEmpty() && !text.endsWith(u'\n'))
             text += QStringLiteral("\r\n");
         return text;
     }
@@ -383,6 +386,8 @@ private:
 
     // Another key's line stays as it is. REGEDIT4 holds text in hex as Windows-1251 bytes
     // where version 5, which a save writes, holds UTF-16, so such a value is written anew.
+    // Whatever else a value spans, continued lines included, is kept as it stands and not
+    // read again, so the file is read once however its other keys look.
     void keepOtherValue(QStringView line) {
         const qsizetype first = next_;
         if (ansiHexText_) {
@@ -396,9 +401,20 @@ private:
             } catch (const RegExportError&) {
                 // Not ours to judge: kept as it stands.
             }
-            next_ = first;
         }
-        block_ += rawLine(first);
+        // A key line taken for a continued line is still the next key's, as the main loop
+        // sees it in a version 5 file. Lines are joined up to a key line and never past it
+        // (a key line ends in "]"), so nothing is read twice.
+        qsizetype last = next_;
+        for (qsizetype i = first + 1; i <= last; ++i) {
+            if (trimmed(lines_[i]).startsWith(u'[')) {
+                last = i - 1;
+                break;
+            }
+        }
+        for (qsizetype i = first; i <= last; ++i)
+            block_ += rawLine(i);
+        next_ = last;
     }
 
     // Comma-separated bytes, carried on to the next line after a trailing backslash.

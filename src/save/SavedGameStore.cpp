@@ -6,13 +6,13 @@ namespace zorbik::save {
 
 namespace {
 
-[[noreturn]] void fail(const char* what, const QString& name) {
+[[noreturn]] void fail(const char* what, const QString& name, const QString& reason = {}) {
     throw StoreError(
-        (QString::fromLatin1(what) + QStringLiteral(" '") + name + u'\'').toStdString());
+        (QString::fromLatin1(what) + QStringLiteral(" '") + name + u'\'').toStdString(), reason);
 }
 
-[[noreturn]] void failToSet(const QString& name) {
-    fail("Failed to set data for", name);
+[[noreturn]] void failToSet(const QString& name, const QString& reason = {}) {
+    fail("Failed to set data for", name, reason);
 }
 
 } // namespace
@@ -126,24 +126,39 @@ void SavedGameStore::CloseKey() {
     // written ones that did not land: a value the player added is none of this save's.
     qsizetype firstWritten = 0;
     const QList<NamedValue> lines = values_.takeAll(readMark_, &firstWritten);
+    QString why;
     const auto failAt = [&](qsizetype line) {
-        failToSet(lines[std::clamp(line, firstWritten, lines.size() - 1)].name);
+        failToSet(lines[std::clamp(line, firstWritten, lines.size() - 1)].name, why);
     };
 
     // The values read go in one piece with the head: a failure among them is one at the
     // first value written.
     const RegExportText text = writeRegExport(keyName_, lines, others_, firstWritten);
-    QString why;
+
+    // A save the next load would refuse is no save: it fails at the value that takes it
+    // over the limit, before the slot is touched.
+    qint64 size = text.head.size();
+    for (qsizetype i = 0; i <= text.values.size(); ++i) {
+        size += i < text.values.size() ? text.values[i].size() : text.tail.size();
+        if (size > kMaxSlotBytes) {
+            why = QStringLiteral("The save would be over %1 MiB, more than a load reads")
+                      .arg(kMaxSlotBytes / (1024 * 1024));
+            failAt(firstWritten + i);
+        }
+    }
+
     const std::unique_ptr<SlotWriter> writer = storage_.beginWrite(&why);
-    if (!writer || !writer->write(text.head))
+    if (!writer)
+        failAt(firstWritten);
+    if (!writer->write(text.head, &why))
         failAt(firstWritten);
     for (qsizetype i = 0; i < text.values.size(); ++i) {
-        if (!writer->write(text.values[i]))
+        if (!writer->write(text.values[i], &why))
             failAt(firstWritten + i);
     }
     // Everything of ours was written but could not be made the slot: the save failed at
     // its end.
-    if (!writer->write(text.tail) || !writer->commit())
+    if (!writer->write(text.tail, &why) || !writer->commit(&why))
         failAt(lines.size() - 1);
 }
 

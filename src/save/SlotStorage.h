@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QLockFile>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -10,12 +11,13 @@
 namespace zorbik::save {
 
 // Replaces a slot's contents: nothing changes until commit() succeeds, and a writer
-// dropped before that leaves the old contents as they were.
+// dropped before that leaves the old contents as they were. A failure sets *error to what
+// the system said.
 class SlotWriter {
 public:
     virtual ~SlotWriter() = default;
-    virtual bool write(QByteArrayView bytes) = 0;
-    virtual bool commit() = 0;
+    virtual bool write(QByteArrayView bytes, QString* error) = 0;
+    virtual bool commit(QString* error) = 0;
 };
 
 // Where the store's bytes live: a file in the game, a buffer (or a failing sink) in tests.
@@ -41,23 +43,41 @@ public:
     // Moves the contents out of the slot's way, keeping them; false with *error set when
     // they cannot be moved.
     virtual bool setAside(QString* error) = 0;
+    // Two users of one slot take turns: each holds it from its read to its write. False,
+    // with *error set, when another has held it too long.
+    virtual bool lock(QString*) { return true; }
+    virtual void unlock() {}
 };
 
-// A file, replaced atomically through a temporary beside it; its folder is made when
-// missing. Writes go straight to the disk, so a full disk fails at the line it hits. A file
-// set aside becomes <name>.damaged in the same folder, or <name>.damaged.N when taken.
+// A file, replaced atomically: written to Save.reg.tmp-XXXXXX beside it, synced, renamed
+// over it, and the folder synced. Its folder is made when missing. Only a regular file is
+// read, opened without waiting, so a pipe or a device in its place cannot stop the game.
+// Writes go straight to the disk, so a full disk fails at the line it hits. A file set
+// aside becomes <name>.damaged in the same folder, or <name>.damaged.N when taken. A
+// symbolic link is followed: the file it names is the slot, and everything of the slot
+// lies beside that. Copies of the game take turns through <name>.lock beside it.
 class FileSlot : public SlotStorage {
 public:
-    explicit FileSlot(QString path) : path_(std::move(path)) {}
+    explicit FileSlot(QString path);
+    ~FileSlot() override;
 
     QString where() const override;
     bool prepare(QString* error) override;
     Contents read(qint64 maxBytes) override;
     std::unique_ptr<SlotWriter> beginWrite(QString* error) override;
     bool setAside(QString* error) override;
+    bool lock(QString* error) override;
+    void unlock() override;
+
+    // How long lock() waits for another copy of the game.
+    static constexpr int kLockWaitMs = 3000;
 
 private:
+    // The file the slot is, its links followed.
+    QString target() const;
+
     QString path_;
+    std::unique_ptr<QLockFile> lock_;
 };
 
 // A slot in memory; nothing in it until something is committed.

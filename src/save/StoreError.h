@@ -1,13 +1,20 @@
 #pragma once
 
+#include <QString>
 #include <stdexcept>
 
 namespace zorbik::save {
 
-// A failure of the saved-game store; what() is the message shown to the player (UTF-8).
+// A failure of the saved-game store; what() is the message shown to the player (UTF-8),
+// reason() what the system said about it, if anything (shown under the message).
 class StoreError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit StoreError(const std::string& message, QString reason = {})
+        : std::runtime_error(message), reason_(std::move(reason)) {}
+    const QString& reason() const { return reason_; }
+
+private:
+    QString reason_;
 };
 
 } // namespace zorbik::save

@@ -4,14 +4,20 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace zorbik;
@@ -71,11 +77,13 @@ template <typename F> std::string inChild(F body) {
     return said;
 }
 
+// The error's message, and under it what the system said, as the error box shows them.
 template <typename F> std::string errorOf(F body) {
     try {
         body();
     } catch (const StoreError& error) {
-        return error.what();
+        return error.what() +
+               (error.reason().isEmpty() ? std::string() : '\n' + error.reason().toStdString());
     }
     return "saved";
 }
@@ -135,7 +143,7 @@ TEST(FileSlot, ReadOnlyFolderKeepsTheOldSave) {
     slot.write(old);
 
     EXPECT_EQ(slot.errorAsPlayer([&] { saveGame(games.next, games.timer5, slot.path); }),
-              "Failed to set data for 'Name'");
+              "Failed to set data for 'Name'\nPermission denied");
     EXPECT_EQ(contents(slot.path), old);
     EXPECT_EQ(loaded(slot.path), saved(games.old, games.timer5));
 }
@@ -241,12 +249,15 @@ TEST(FileSlot, StaleTemporariesGoOnTheNextSaveOrLoad) {
         int ageSeconds;
         bool removed;
     };
+    // Only the names a save gives its temporaries; the player's own copies, whatever
+    // their names, stay.
     const std::vector<Left> files = {
-        {"Save.reg.AbCdEf", 120, true},   {"Save.reg.xYZwvu", 3600, true},
-        {"Save.reg.GhIjKl", 20, false},   {"Save.reg.backup", 120, false},
-        {"Save.reg.Backup", 120, false},  {"Save.reg.BACKUP", 120, false},
-        {"Save.reg.Ab1dEf", 120, false},  {"Save.reg.damaged", 120, false},
-        {"Other.reg.AbCdEf", 120, false}, {"Save.reg.AbCdEfG", 120, false},
+        {"Save.reg.tmp-AbC1eF", 120, true},   {"Save.reg.tmp-xyzwvu", 3600, true},
+        {"Save.reg.tmp-GhIjKl", 20, false},   {"Save.reg.myCopy", 120, false},
+        {"Save.reg.petOne", 120, false},      {"Save.reg.bAckup", 120, false},
+        {"Save.reg.AbCdEf", 120, false},      {"Save.reg.damaged", 120, false},
+        {"Save.reg.tmp-AbCdEfG", 120, false}, {"Save.reg.tmp-Ab.dEf", 120, false},
+        {"Other.reg.tmp-AbCdEf", 120, false}, {"Save.reg.tmp-", 120, false},
     };
     for (const bool saving : {false, true}) {
         SCOPED_TRACE(saving ? "saving" : "loading");
@@ -289,7 +300,7 @@ TEST(FileSlot, FullDiskKeepsTheOldSave) {
             return std::string("no limit");
         return errorOf([&] { saveGame(games.next, games.timer5, path); });
     });
-    EXPECT_EQ(said, "Failed to set data for 'Age'");
+    EXPECT_EQ(said, "Failed to set data for 'Age'\nFile too large");
     EXPECT_EQ(loaded(path), saved(games.old, games.timer5));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Save.reg"});
 }
@@ -347,4 +358,169 @@ TEST(FileSlot, KilledMidSaveLeavesAWholeSave) {
         }
         ASSERT_TRUE(now == a || now == b) << "round " << rounds << ": " << now;
     }
+}
+
+// Whatever stands in the slot's place that is not a file is refused at once, without
+// waiting on it: a load says what it is, and a save moves it aside and saves. A link is
+// moved, never what it points at.
+TEST(FileSlot, WhatIsNotAFileIsRefusedAtOnce) {
+    Games games;
+    const struct {
+        const char* what;
+        std::function<bool(const QString& path, const QString& elsewhere)> make;
+        const char* said;
+    } cases[] = {
+        {"a named pipe",
+         [](const QString& path, const QString&) {
+             return mkfifo(QFile::encodeName(path), 0600) == 0;
+         },
+         "it is a named pipe, not a file"},
+        {"a link to a named pipe",
+         [](const QString& path, const QString& elsewhere) {
+             return mkfifo(QFile::encodeName(elsewhere), 0600) == 0 && QFile::link(elsewhere, path);
+         },
+         "it is a named pipe, not a file"},
+        {"a folder", [](const QString& path, const QString&) { return QDir().mkdir(path); },
+         "it is a folder, not a file"},
+        {"a socket",
+         [](const QString& path, const QString&) {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const QByteArray name = QFile::encodeName(path);
+             if (name.size() >= qsizetype(sizeof address.sun_path))
+                 return false;
+             std::copy(name.begin(), name.end(), address.sun_path);
+             const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             const bool bound =
+                 bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+             close(fd);
+             return bound;
+         },
+         "it is a socket, not a file"},
+        {"a link to a device",
+         [](const QString& path, const QString&) { return QFile::link("/dev/zero", path); },
+         "it is a device, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Save.reg");
+        ASSERT_TRUE(c.make(path, dir.filePath("elsewhere")));
+        // In a child that is killed if it waits: a blocked game never comes back.
+        const std::string said = inChild([&] {
+            alarm(20);
+            PetState state;
+            const std::string load = errorOf([&] { loadGame(state, games.timer5, path); });
+            return load + " | " + errorOf([&] { saveGame(games.next, games.timer5, path); });
+        });
+        EXPECT_EQ(said, "Cannot read the saved game '" + path.toStdString() + "' (" + c.said +
+                            ") | saved");
+        EXPECT_TRUE(QFileInfo(path).isFile());
+        EXPECT_EQ(loaded(path), saved(games.next, games.timer5));
+        EXPECT_TRUE(QFileInfo::exists(path + ".damaged") ||
+                    QFileInfo(path + ".damaged").isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("elsewhere.damaged")));
+    }
+    struct stat zero {};
+    ASSERT_EQ(stat("/dev/zero", &zero), 0);
+    EXPECT_TRUE(S_ISCHR(zero.st_mode));
+}
+
+// A linked slot is the file it points at: the link stays, the file is replaced, and its
+// temporaries are made, and cleared away, beside that file.
+TEST(FileSlot, LinkedSlotIsTheFileItNames) {
+    Games games;
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkdir(dir.filePath("synced")));
+    const QString real = dir.filePath("synced/Save.reg");
+    const QString path = dir.filePath("Save.reg");
+    saveGame(games.old, games.timer5, real);
+    ASSERT_TRUE(QFile::link("synced/Save.reg", path));
+    QFile left(real + ".tmp-AbCdEf");
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    ASSERT_TRUE(QFile(left.fileName()).open(QIODevice::ReadWrite));
+    {
+        QFile old(left.fileName());
+        ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-120),
+                                    QFileDevice::FileModificationTime));
+    }
+
+    saveGame(games.next, games.timer5, path);
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(loaded(real), saved(games.next, games.timer5));
+    EXPECT_EQ(QDir(dir.filePath("synced")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"Save.reg"});
+    EXPECT_EQ(filesIn(dir), QStringList{"Save.reg"});
+}
+
+// Two copies of the game saving and loading at once take turns: no load ever finds the
+// slot missing or torn, and the player's own value and key survive every save.
+TEST(FileSlot, TwoCopiesTakeTurns) {
+    // On a memory file system when there is one: the turns are what is tested, not the disk.
+    QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                          ? QStringLiteral("/dev/shm/zorbik-XXXXXX")
+                          : QDir::tempPath() + QStringLiteral("/zorbik-XXXXXX"));
+    const QString path = dir.filePath("Save.reg");
+    Games games;
+    MemorySlot memory;
+    saveGame(games.old, games.timer5, memory);
+    QByteArray first = *memory.bytes();
+    first.insert(first.indexOf("\"Name\""), "\"Comment\"=\"mine\"\r\n");
+    first += "\r\n[HKEY_CURRENT_USER\\Software\\Mine]\r\n\"Kept\"=dword:00000001\r\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(first);
+    }
+
+    constexpr int kRounds = 1000;
+    const auto copy = [&](const PetState& mine) {
+        return inChild([&] {
+            const Snapshot a = saved(games.old, games.timer5);
+            const Snapshot b = saved(games.next, games.timer5);
+            for (int round = 0; round < kRounds; ++round) {
+                const std::string error = errorOf([&] { saveGame(mine, games.timer5, path); });
+                if (error != "saved")
+                    return "round " + std::to_string(round) + ": " + error;
+                try {
+                    const Snapshot now = loaded(path);
+                    if (!(now == a || now == b))
+                        return "round " + std::to_string(round) + ": another game";
+                } catch (const StoreError& e) {
+                    return "round " + std::to_string(round) + ": " + e.what();
+                }
+            }
+            return std::string("done");
+        });
+    };
+    std::string one, two;
+    std::thread other([&] { two = copy(games.next); });
+    one = copy(games.old);
+    other.join();
+    EXPECT_EQ(one, "done");
+    EXPECT_EQ(two, "done");
+
+    const QByteArray last = contents(path);
+    EXPECT_TRUE(last.contains("\"Comment\"=\"mine\"\r\n"));
+    EXPECT_TRUE(last.contains("[HKEY_CURRENT_USER\\Software\\Mine]\r\n\"Kept\"=dword:00000001"));
+    EXPECT_EQ(filesIn(dir), QStringList{"Save.reg"});
+}
+
+// A new save is made as any new file of the player's; a save over one keeps its mode.
+TEST(FileSlot, SaveKeepsTheFilesPermissions) {
+    Games games;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Save.reg");
+    const mode_t before = umask(027);
+    saveGame(games.old, games.timer5, path);
+    umask(before);
+    struct stat info {};
+    ASSERT_EQ(stat(QFile::encodeName(path), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    ASSERT_EQ(chmod(QFile::encodeName(path), 0604), 0);
+    saveGame(games.next, games.timer5, path);
+    ASSERT_EQ(stat(QFile::encodeName(path), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
 }

@@ -4,8 +4,11 @@
 #include "save/RegExport.h"
 #include "support/VirtualClock.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -487,10 +490,80 @@ TEST(GameSlot, SlotThatCannotBeMadeIsReported) {
     }
     EXPECT_EQ(snapshot(state, timer5), before);
 
-    // A folder where the file should be is no slot either.
+    // A folder where the file should be is no slot to load (a save moves it aside, as the
+    // file-slot tests show).
     ASSERT_TRUE(QDir(dir.path()).mkpath("Taken/Save.reg"));
     EXPECT_THROW(loadGame(state, timer5, dir.filePath("Taken/Save.reg")), StoreError);
-    EXPECT_THROW(saveGame(state, timer5, dir.filePath("Taken/Save.reg")), StoreError);
+}
+
+// The slot lies in the player's data folder, and nowhere else: without one, save and load
+// say so and write nothing.
+TEST(GameSlot, SlotOnlyInThePlayersDataFolder) {
+    QCoreApplication::setOrganizationName("Quillon");
+    QCoreApplication::setApplicationName("Zorbik");
+    const struct {
+        const char* dataHome;
+        const char* home;
+        const char* slot;
+    } cases[] = {
+        {"/data", "/home/p", "/data/Quillon/Zorbik/Save.reg"},
+        {"", "/home/p", "/home/p/.local/share/Quillon/Zorbik/Save.reg"},
+        {"data", "/home/p", "/home/p/.local/share/Quillon/Zorbik/Save.reg"}, // relative: ignored
+        {"/data/", "", "/data/Quillon/Zorbik/Save.reg"},
+        {"", "/", "/.local/share/Quillon/Zorbik/Save.reg"},
+        {"", "", ""},
+        {"data", "", ""},
+        {"", "home/p", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(slotPathIn(c.dataHome, c.home).toStdString(), c.slot)
+            << c.dataHome << " " << c.home;
+
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    VirtualClock clock;
+    VirtualTimer& timer5 = clock.makeTimer(150000, false);
+    PetState state;
+    for (const bool saving : {true, false}) {
+        try {
+            saving ? saveGame(state, timer5, QString()) : loadGame(state, timer5, QString());
+            ADD_FAILURE() << "no error";
+        } catch (const StoreError& error) {
+            EXPECT_STREQ(error.what(), "There is no folder for the saved game");
+            EXPECT_EQ(error.reason(), "Neither XDG_DATA_HOME nor HOME names an absolute folder");
+        }
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    QDir::setCurrent(before);
+}
+
+// A save the next load would refuse as too large is not written: the old save stays.
+TEST(GameSlot, SaveTooLargeToReadBackIsRefused) {
+    VirtualClock clock;
+    VirtualTimer& timer5 = clock.makeTimer(150000, false);
+    PetState old, huge;
+    makeDistinct(old, 3);
+    MemorySlot slot;
+    saveGame(old, timer5, slot);
+    const QByteArray before = *slot.bytes();
+    // Loads from a quoted line, but a line break makes it hex(1), over six bytes a character.
+    huge.setName(std::string(350000, 'x') + '\n' + std::string(350000, 'y'));
+    try {
+        saveGame(huge, timer5, slot);
+        ADD_FAILURE() << "saved";
+    } catch (const StoreError& error) {
+        EXPECT_STREQ(error.what(), "Failed to set data for 'Name'");
+        EXPECT_EQ(error.reason(), "The save would be over 4 MiB, more than a load reads");
+    }
+    EXPECT_EQ(*slot.bytes(), before);
+    // Just under the limit it is written and comes back.
+    huge.setName(std::string(600000, 'x') + '\n');
+    saveGame(huge, timer5, slot);
+    EXPECT_GT(slot.bytes()->size(), 3500 * 1000);
+    PetState back;
+    loadGame(back, timer5, slot);
+    EXPECT_EQ(back.name(), huge.name());
 }
 
 // The slot's folder is made when missing, and loading with nothing saved creates no file.
@@ -611,4 +684,62 @@ TEST(GameSlot, HandGrownSlotKeepsItsValues) {
     EXPECT_EQ(valueNames(*slot.bytes()), order + kWriteOrder);
     loadGame(loaded, timer5, slot);
     EXPECT_EQ(loaded.name(), next.name());
+}
+
+// Files of about 512 KiB shaped to make a reader go back over what it read load and save
+// in about the time a file of plain lines of that size takes, where reading them again
+// line after line took a thousand times as long. CPU time against a yardstick in the same
+// run, so neither a loaded machine nor the sanitizers fail it.
+TEST(GameSlot, ReadingTakesTimeInProportionToTheFile) {
+    VirtualClock clock;
+    VirtualTimer& timer5 = clock.makeTimer(150000, false);
+    PetState state;
+    makeDistinct(state, 21);
+    state.setName("Zorbik");
+    const QByteArray ours =
+        savedBytes(state, timer5).mid(QByteArray("Windows Registry Editor Version 5.00").size());
+    const auto repeat = [](const QByteArray& piece) {
+        return piece.repeated(512 * 1024 / piece.size());
+    };
+    const QByteArray v5 = "Windows Registry Editor Version 5.00" + ours;
+    const QByteArray otherKey = "\r\n[HKEY_CURRENT_USER\\X]\r\n";
+    const QByteArray continued = repeat("\"a\"=hex:01,\\\r\n") + "zz";
+    const QByteArray utf16 =
+        QByteArray("\xFF\xFE") + toUtf16Le(QString::fromUtf8(v5 + otherKey + continued));
+    const struct {
+        const char* shape;
+        QByteArray file;
+    } cases[] = {
+        {"REGEDIT4, continued hex lines to a bad last one",
+         "REGEDIT4" + ours + otherKey + continued},
+        {"version 5, the same", v5 + otherKey + continued},
+        {"UTF-16, the same", utf16},
+        {"REGEDIT4, continued hex before blank lines",
+         "REGEDIT4" + ours + otherKey + repeat("\"a\"=hex:01,\\\r\n" + QByteArray(200, '\n'))},
+        {"REGEDIT4, a key a line",
+         "REGEDIT4" + ours + repeat("[HKEY_CURRENT_USER\\K]\r\n\"t\"=hex(1):41,00\r\n")},
+        {"our key deleted and made again",
+         v5 + repeat("[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon]\r\n" + ours.mid(4))},
+        {"REGEDIT4, one text of half a megabyte",
+         "REGEDIT4" + ours + otherKey + "\"t\"=hex(1):" + repeat("41,") + "00\r\n"},
+        {"our value written in many cases", v5 + repeat("\"AgE\"=-\r\n\"aGe\"=dword:00000005\r\n")},
+    };
+    // Load and save, in CPU seconds.
+    const auto loadAndSave = [&](MemorySlot& slot, PetState& loaded) {
+        const std::clock_t start = std::clock();
+        EXPECT_EQ(loadError(slot, loaded, timer5), "");
+        EXPECT_NO_THROW(saveGame(state, timer5, slot));
+        return double(std::clock() - start) / CLOCKS_PER_SEC;
+    };
+    MemorySlot plain(v5 + repeat("\"Extra\"=\"a line\"\r\n"));
+    PetState loaded;
+    const double yardstick = loadAndSave(plain, loaded);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        MemorySlot slot(c.file);
+        const double seconds = loadAndSave(slot, loaded);
+        EXPECT_LT(seconds, 30 * yardstick + 0.5) << "the yardstick took " << yardstick << " s";
+        EXPECT_EQ(loadError(slot, loaded, timer5), "");
+        EXPECT_EQ(loaded.get(StatId::age), state.get(StatId::age));
+    }
 }

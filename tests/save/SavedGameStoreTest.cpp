@@ -51,10 +51,16 @@ public:
 private:
     struct Writer : SlotWriter {
         explicit Writer(FailingSlot& slot) : slot_(slot) {}
-        bool write(QByteArrayView) override {
-            return !(slot_.at_ == At::write && slot_.writes++ == slot_.failingWrite_);
+        bool write(QByteArrayView, QString* error) override {
+            if (!(slot_.at_ == At::write && slot_.writes++ == slot_.failingWrite_))
+                return true;
+            *error = QStringLiteral("No space left on device");
+            return false;
         }
-        bool commit() override { return false; } // nothing here ever lands
+        bool commit(QString* error) override {
+            *error = QStringLiteral("Input/output error");
+            return false; // nothing here ever lands
+        }
         FailingSlot& slot_;
     };
     At at_;
@@ -159,6 +165,11 @@ TEST(SavedGameStore, FailedSaveKeepsTheOldSlot) {
                 ADD_FAILURE() << "the save claimed success";
             } catch (const StoreError& error) {
                 EXPECT_EQ(error.what(), c.error);
+                // What the system said comes along, for the box's second line.
+                const char* reason = c.at == FailingSlot::At::begin   ? "Read-only file system"
+                                     : c.at == FailingSlot::At::write ? "No space left on device"
+                                                                      : "Input/output error";
+                EXPECT_EQ(error.reason().toStdString(), reason);
             }
             EXPECT_EQ(*slot.bytes(), before);
         }

@@ -158,6 +158,26 @@ private slots:
         QCOMPARE(form.state().get(StatId::hungry), 77);
         QVERIFY(!form.gameOver());
     }
+
+    // The system's reason for a failure stands under the message, which stays as it is.
+    void errorBoxGivesTheReasonUnderTheMessage() {
+        TForm1 form;
+        form.setSlotPath(QString()); // no data folder known
+        QString text, reason;
+        whenModal([&](QWidget* modal) {
+            whenModal([&](QWidget* error) {
+                auto* box = qobject_cast<QMessageBox*>(error);
+                text = box->text();
+                reason = box->informativeText();
+                box->accept();
+            });
+            buttonWithText(qobject_cast<QMessageBox*>(modal), QStringLiteral("Да"))->click();
+        });
+        form.action("N34")->trigger();
+        QCOMPARE(text, QStringLiteral("There is no folder for the saved game."));
+        QCOMPARE(reason, QStringLiteral("Neither XDG_DATA_HOME nor HOME names an absolute folder"));
+        QVERIFY(!form.gameOver());
+    }
 };
 
 QTEST_MAIN(SaveCommandsTest)
