@@ -57,27 +57,47 @@ void GameStyle::drawControl(ControlElement element, const QStyleOption* option, 
         }
         return;
     }
+    if (element == CE_MenuBarItem) {
+        drawMenuBarItem(option, painter, widget);
+        return;
+    }
     QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_MenuBarEmptyArea)
+        drawMenuBarLine(option, painter);
+}
+
+void GameStyle::drawMenuBarItem(const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const {
+    // The current item of the bar is drawn highlighted however it became current: under the
+    // pointer, open, or chosen by keys after F10 or a lone Alt. The stock style marks only an
+    // open one, so the bar's keyboard mode would show nothing until a menu drops down.
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (item && (option->state & State_Selected)) {
+        QStyleOptionMenuItem current(*item);
+        current.state |= State_Sunken;
+        QProxyStyle::drawControl(CE_MenuBarItem, &current, painter, widget);
+        return;
+    }
+    QProxyStyle::drawControl(CE_MenuBarItem, option, painter, widget);
+    drawMenuBarLine(option, painter);
+}
+
+void GameStyle::drawMenuBarLine(const QStyleOption* option, QPainter* painter) const {
     // The stock style ends each piece of the bar's bottom line half a pixel short of the piece's
     // right edge; scaled up, that leaves gaps between the items. Draw each piece again, the same
-    // way but to the very edge (the bar clips every piece to its own item).
-    const bool pressedItem = element == CE_MenuBarItem && (option->state & State_Selected) &&
-                             (option->state & State_Sunken);
-    if ((element == CE_MenuBarItem && !pressedItem) || element == CE_MenuBarEmptyArea) {
-        // The stock style's shade: its outline colour lightened, mixed 40:60 with a darker
-        // window colour.
-        const QColor window = option->palette.window().color();
-        const QColor outline = window.darker(140).lighter(140);
-        const QColor dark = window.darker(120);
-        const auto mix = [](int a, int b) { return a * 60 / 100 + b * 40 / 100; };
-        const QColor shade(mix(dark.red(), outline.red()), mix(dark.green(), outline.green()),
-                           mix(dark.blue(), outline.blue()));
-        const QRect& r = option->rect;
-        painter->save();
-        painter->setPen(QPen(shade));
-        painter->drawLine(r.bottomLeft(), r.bottomRight() + QPoint(1, 0));
-        painter->restore();
-    }
+    // way but to the very edge (the bar clips every piece to its own item). The shade is the
+    // stock style's: its outline colour lightened, mixed 40:60 with a darker window colour.
+    const QColor window = option->palette.window().color();
+    const QColor outline = window.darker(140).lighter(140);
+    const QColor dark = window.darker(120);
+    const auto mix = [](int a, int b) { return a * 60 / 100 + b * 40 / 100; };
+    const QColor shade(mix(dark.red(), outline.red()), mix(dark.green(), outline.green()),
+                       mix(dark.blue(), outline.blue()));
+    const QRect& r = option->rect;
+    painter->save();
+    painter->setPen(QPen(shade));
+    painter->drawLine(r.bottomLeft(), r.bottomRight() + QPoint(1, 0));
+    painter->restore();
 }
 
 int GameStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

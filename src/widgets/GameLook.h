@@ -34,6 +34,11 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
+
+private:
+    void drawMenuBarItem(const QStyleOption* option, QPainter* painter,
+                         const QWidget* widget) const;
+    void drawMenuBarLine(const QStyleOption* option, QPainter* painter) const;
 };
 
 } // namespace zorbik::ui
