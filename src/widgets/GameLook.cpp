@@ -1,11 +1,14 @@
 #include "widgets/GameLook.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStringList>
 #include <QStyleOption>
 #include <QWidget>
+#include <QWindow>
 
 namespace zorbik::ui {
 
@@ -28,13 +31,53 @@ void setHint(QWidget* widget, const QString& hint) {
     widget->setToolTipDuration(kHintDurationMs);
 }
 
-void centreOnScreen(QWidget* window) {
+namespace {
+
+void moveToCentre(QWidget* window) {
     const QScreen* screen = window->screen();
     if (!screen)
         return;
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+// A window manager frames a window only once it is mapped, so a window centred before its
+// first showing was centred without its frame, half a caption bar too low. Once it is on
+// screen with its frame, it is centred again, unless the player has moved it meanwhile.
+class CentreWhenFramed : public QObject {
+public:
+    CentreWhenFramed(QWidget* window, QWindow* handle)
+        : QObject(handle), window_(window), placed_(window->geometry().topLeft()) {
+        handle->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* handle = static_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && handle->isExposed()) {
+            if (window_ && window_->geometry().topLeft() == placed_ &&
+                !handle->frameMargins().isNull())
+                moveToCentre(window_);
+            handle->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QPoint placed_;
+};
+
+} // namespace
+
+void centreOnScreen(QWidget* window) {
+    moveToCentre(window);
+    QWindow* handle = window->windowHandle();
+    if (handle && !handle->isExposed() && handle->frameMargins().isNull() &&
+        !(window->windowFlags() & Qt::FramelessWindowHint))
+        new CentreWhenFramed(window, handle);
 }
 
 void GameStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
