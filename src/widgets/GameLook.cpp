@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <QStyleOption>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -42,11 +43,24 @@ void moveToCentre(QWidget* window) {
     window->move(frame.topLeft());
 }
 
+// Centres a mapped window by its frame as the window system reports it now; the widget's own
+// idea of its frame may not have caught up yet.
+void centreFramed(QWidget* window, QWindow* handle) {
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    QRect frame(QPoint(), window->size().grownBy(handle->frameMargins()));
+    frame.moveCenter(screen->availableGeometry().center());
+    handle->setFramePosition(frame.topLeft());
+}
+
 // A window manager frames a window only once it is mapped, so a window centred before its
 // first showing was centred without its frame, half a caption bar too low. Once it is on
 // screen with its frame, it is centred again, unless the player has moved it meanwhile.
 class CentreWhenFramed : public QObject {
 public:
+    static constexpr int kSecondTryMs = 200;
+
     CentreWhenFramed(QWidget* window, QWindow* handle)
         : QObject(handle), window_(window), placed_(window->geometry().topLeft()) {
         handle->installEventFilter(this);
@@ -54,13 +68,24 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // The frame may become known only some events after the window is first exposed.
         auto* handle = static_cast<QWindow*>(watched);
-        if (event->type() == QEvent::Expose && handle->isExposed()) {
-            if (window_ && window_->geometry().topLeft() == placed_ &&
-                !handle->frameMargins().isNull())
-                moveToCentre(window_);
+        const bool moved = !window_ || window_->geometry().topLeft() != placed_;
+        const bool framed = handle->isExposed() && !handle->frameMargins().isNull();
+        if (moved || framed || event->type() == QEvent::Hide) {
             handle->removeEventFilter(this);
-            deleteLater();
+            if (moved || !framed) {
+                deleteLater();
+                return false;
+            }
+            centreFramed(window_, handle);
+            // A window manager still busy mapping the window may pass over the move; then
+            // the window is still where it was put, and is moved once more.
+            QTimer::singleShot(kSecondTryMs, this, [this, handle] {
+                if (window_ && window_->geometry().topLeft() == placed_)
+                    centreFramed(window_, handle);
+                deleteLater();
+            });
         }
         return false;
     }
