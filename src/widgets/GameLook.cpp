@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -43,65 +44,70 @@ void moveToCentre(QWidget* window) {
     window->move(frame.topLeft());
 }
 
-// Centres a mapped window by its frame as the window system reports it now; the widget's own
-// idea of its frame may not have caught up yet.
-void centreFramed(QWidget* window, QWindow* handle) {
+// Centres a mapped window by its frame as the window system reports it now (the widget's own
+// idea of its frame may not have caught up yet); gives where its client area goes.
+QPoint centreFramed(QWidget* window, QWindow* handle) {
     const QScreen* screen = window->screen();
     if (!screen)
-        return;
-    QRect frame(QPoint(), window->size().grownBy(handle->frameMargins()));
+        return window->geometry().topLeft();
+    const QMargins margins = handle->frameMargins();
+    QRect frame(QPoint(), window->size().grownBy(margins));
     frame.moveCenter(screen->availableGeometry().center());
     handle->setFramePosition(frame.topLeft());
+    return frame.topLeft() + QPoint(margins.left(), margins.top());
 }
 
 // A window manager frames a window only once it is mapped, so a window centred before its
-// first showing was centred without its frame, half a caption bar too low. Once it is on
-// screen with its frame, it is centred again, unless the player has moved it meanwhile.
+// first showing was centred without its frame, half a caption bar too low. For a moment after
+// it is shown, the window looks whether its frame is known; then it is centred again by it,
+// unless the player has moved it meanwhile, and again should the window manager, still busy
+// mapping it, have passed over the move.
 class CentreWhenFramed : public QObject {
 public:
-    static constexpr int kSecondTryMs = 200;
+    static constexpr int kLookMs = 40;
+    static constexpr int kLooks = 50;
 
     CentreWhenFramed(QWidget* window, QWindow* handle)
-        : QObject(handle), window_(window), placed_(window->geometry().topLeft()) {
-        handle->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // The frame may become known only some events after the window is first exposed.
-        auto* handle = static_cast<QWindow*>(watched);
-        const bool moved = !window_ || window_->geometry().topLeft() != placed_;
-        const bool framed = handle->isExposed() && !handle->frameMargins().isNull();
-        if (moved || framed || event->type() == QEvent::Hide) {
-            handle->removeEventFilter(this);
-            if (moved || !framed) {
-                deleteLater();
-                return false;
-            }
-            centreFramed(window_, handle);
-            // A window manager still busy mapping the window may pass over the move; then
-            // the window is still where it was put, and is moved once more.
-            QTimer::singleShot(kSecondTryMs, this, [this, handle] {
-                if (window_ && window_->geometry().topLeft() == placed_)
-                    centreFramed(window_, handle);
-                deleteLater();
-            });
-        }
-        return false;
+        : QObject(handle), window_(window), handle_(handle), placed_(window->geometry().topLeft()) {
+        connect(&timer_, &QTimer::timeout, this, &CentreWhenFramed::look);
+        timer_.start(kLookMs);
     }
 
 private:
+    void look() {
+        if (!window_ || !window_->isVisible() || ++looks_ > kLooks)
+            return finish();
+        const QPoint now = window_->geometry().topLeft();
+        if (now != placed_ && now != centred_)
+            return finish(); // moved by the player
+        if (!handle_->isExposed() || handle_->frameMargins().isNull())
+            return;
+        if (now == centred_)
+            return finish();
+        centred_ = centreFramed(window_, handle_);
+    }
+
+    void finish() {
+        timer_.stop();
+        deleteLater();
+    }
+
     QPointer<QWidget> window_;
+    QWindow* handle_;
     QPoint placed_;
+    QPoint centred_{-1, -1};
+    QTimer timer_;
+    int looks_ = 0;
 };
 
 } // namespace
 
 void centreOnScreen(QWidget* window) {
     moveToCentre(window);
+    // Only X has window managers that frame windows and let them place themselves.
     QWindow* handle = window->windowHandle();
-    if (handle && !handle->isExposed() && handle->frameMargins().isNull() &&
-        !(window->windowFlags() & Qt::FramelessWindowHint))
+    if (handle && QGuiApplication::platformName() == QLatin1String("xcb") && !handle->isExposed() &&
+        handle->frameMargins().isNull() && !(window->windowFlags() & Qt::FramelessWindowHint))
         new CentreWhenFramed(window, handle);
 }
 
