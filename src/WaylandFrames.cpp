@@ -13,6 +13,15 @@ namespace {
 
 constexpr Qt::WindowStates kFilling = Qt::WindowMaximized | Qt::WindowFullScreen;
 
+// The widget keeps its fixed size; its Wayland window is let take any size, so that a
+// maximised state can be honoured for the moment it lasts.
+void letWindowGrow(QWidget* widget) {
+    QWindow* window = widget->windowHandle();
+    const QSize any(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (window && window->maximumSize() != any)
+        window->setMaximumSize(any);
+}
+
 class NormalWindows : public QObject {
 public:
     using QObject::QObject;
@@ -24,10 +33,13 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::Show:
-            // The widget keeps its fixed size; its Wayland window is let take any size, so
-            // that a maximised state can be honoured for the moment it lasts.
-            if (QWindow* window = widget->windowHandle())
-                window->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        case QEvent::LayoutRequest:
+            // After the widget's own handling, which may fix its size again (a message box
+            // does so as it is shown).
+            QTimer::singleShot(0, widget, [widget = QPointer<QWidget>(widget)] {
+                if (widget)
+                    letWindowGrow(widget);
+            });
             break;
         case QEvent::WindowStateChange:
             if (widget->windowState() & kFilling) {
@@ -38,6 +50,7 @@ protected:
             }
             break;
         case QEvent::Resize: {
+            letWindowGrow(widget);
             // Dragged by its edge: a window being resized may stay smaller than offered.
             const QSize most = widget->maximumSize();
             if (!(widget->windowState() & kFilling) &&
