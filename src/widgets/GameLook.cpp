@@ -58,7 +58,7 @@ QPoint centreFramed(QWidget* window, QWindow* handle) {
 }
 
 // A window manager frames a window only once it is mapped, so a window centred before its
-// first showing was centred without its frame, half a caption bar too low. For a moment after
+// first showing was centred without its frame, half a caption bar too high. For a moment after
 // it is shown, the window looks whether its frame is known; then it is centred again by it,
 // unless the player has moved it meanwhile, and again should the window manager, still busy
 // mapping it, have passed over the move.
