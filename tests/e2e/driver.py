@@ -698,6 +698,8 @@ class Game:
                        and n.name == caption), None)
         if button is None:
             raise Failure(f"no {caption!r} in the box saying {text_of(box)!r}")
+        if self.placed:
+            self.wait_centred()  # where the window manager has put it for good
         click(button)
         if ends_game:
             if self.wait_exit() != 0:

@@ -25,16 +25,16 @@ from driver import Failure, key, log, wait_for  # noqa: E402
 
 
 def platform_plugin(pid):
-    """The Qt platform plugin the game has loaded: xcb, wayland, or None yet."""
+    """The Qt platform plugin the game has loaded: xcb, wayland, or None yet. Only code mapped
+    to run counts: Qt maps every plugin for a moment to read what it is."""
     try:
         with open(f"/proc/{pid}/maps") as maps:
-            text = maps.read()
+            code = [line for line in maps if " r-xp " in line]
     except OSError:
         return None
-    if "libqxcb.so" in text:
-        return "xcb"
-    if "libqwayland-generic.so" in text:
-        return "wayland"
+    for name, library in (("xcb", "/libqxcb.so"), ("wayland", "/libqwayland-generic.so")):
+        if any(line.rstrip().endswith(library) for line in code):
+            return name
     return None
 
 
