@@ -19,6 +19,25 @@ endforeach()
 install(FILES ${ZORBIK_RESOURCES}/icons/zorbik.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+# The manual page and Debian's changelog, compressed as Debian wants them (gzip -9n: the same
+# bytes on every build); built with the game, so that an install never lacks them.
+set(ZORBIK_DOCS ${PROJECT_BINARY_DIR}/docs)
+add_custom_command(
+    OUTPUT ${ZORBIK_DOCS}/zorbik.6.gz ${ZORBIK_DOCS}/changelog.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZORBIK_DOCS}
+    COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh ${ZORBIK_RESOURCES}/zorbik.6
+            ${ZORBIK_DOCS}/zorbik.6.gz
+    COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh ${ZORBIK_RESOURCES}/debian/changelog
+            ${ZORBIK_DOCS}/changelog.gz
+    DEPENDS ${ZORBIK_RESOURCES}/zorbik.6 ${ZORBIK_RESOURCES}/debian/changelog
+    COMMENT "Compressing the manual page and the changelog"
+    VERBATIM)
+add_custom_target(zorbik_docs DEPENDS ${ZORBIK_DOCS}/zorbik.6.gz ${ZORBIK_DOCS}/changelog.gz)
+add_dependencies(zorbik zorbik_docs)
+install(FILES ${ZORBIK_DOCS}/zorbik.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${ZORBIK_DOCS}/changelog.gz ${ZORBIK_RESOURCES}/debian/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zorbik)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zorbik)
 set(CPACK_PACKAGE_VENDOR Quillon)
@@ -45,7 +64,8 @@ programmer, a great hacker or stays unemployed. The game is in Russian.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 # Liberation Sans comes first in the windows' font list: its widths let all seven menus fit.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation2)
+# Qt's Wayland platform lets the game run on a Wayland desktop that has no XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-wayland")
 # zorbik_<version>_<arch>.deb, the arch from dpkg.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 

@@ -1,16 +1,31 @@
+#include "CommandLine.h"
+#include "Platform.h"
 #include "Unit1.h"
+#include "WaylandFrames.h"
 #include "version.h"
 #include "widgets/GameLook.h"
 
 #include <QApplication>
 #include <QStyleFactory>
 
+#include <memory>
+#include <optional>
+
 int main(int argc, char* argv[]) {
     // Every repaint through X shared memory costs a round trip that wakes the program again;
     // the game repaints little, so plain requests are cheaper. The player's choice stands.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    const zorbik::cli::CommandLine commandLine = zorbik::cli::parse(argc, argv);
+    if (commandLine.request != zorbik::cli::Request::Play)
+        return zorbik::cli::answer(commandLine);
+    if (const std::optional<int> status = zorbik::platform::prepare(commandLine.platformGiven))
+        return *status;
+    auto opening = std::make_unique<zorbik::platform::OpeningDisplay>(
+        zorbik::platform::Environment::current());
     QApplication app(argc, argv);
+    opening.reset();
+    zorbik::platform::keepWindowsNormalOnWayland(app);
     QApplication::setApplicationName(QStringLiteral("Zorbik"));
     QApplication::setOrganizationName(QString::fromUtf8(zorbik::version::kCompanyName));
     QApplication::setApplicationVersion(QString::fromUtf8(zorbik::version::kProductVersion));

@@ -1,11 +1,16 @@
 #include "widgets/GameLook.h"
 
+#include <QEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStringList>
 #include <QStyleOption>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace zorbik::ui {
 
@@ -28,13 +33,82 @@ void setHint(QWidget* widget, const QString& hint) {
     widget->setToolTipDuration(kHintDurationMs);
 }
 
-void centreOnScreen(QWidget* window) {
+namespace {
+
+void moveToCentre(QWidget* window) {
     const QScreen* screen = window->screen();
     if (!screen)
         return;
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+// Centres a mapped window by its frame as the window system reports it now (the widget's own
+// idea of its frame may not have caught up yet); gives where its client area goes.
+QPoint centreFramed(QWidget* window, QWindow* handle) {
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return window->geometry().topLeft();
+    const QMargins margins = handle->frameMargins();
+    QRect frame(QPoint(), window->size().grownBy(margins));
+    frame.moveCenter(screen->availableGeometry().center());
+    handle->setFramePosition(frame.topLeft());
+    return frame.topLeft() + QPoint(margins.left(), margins.top());
+}
+
+// A window manager frames a window only once it is mapped, so a window centred before its
+// first showing was centred without its frame, half a caption bar too high. For a moment after
+// it is shown, the window looks whether its frame is known; then it is centred again by it,
+// unless the player has moved it meanwhile, and again should the window manager, still busy
+// mapping it, have passed over the move.
+class CentreWhenFramed : public QObject {
+public:
+    static constexpr int kLookMs = 40;
+    static constexpr int kLooks = 50;
+
+    CentreWhenFramed(QWidget* window, QWindow* handle)
+        : QObject(handle), window_(window), handle_(handle), placed_(window->geometry().topLeft()) {
+        connect(&timer_, &QTimer::timeout, this, &CentreWhenFramed::look);
+        timer_.start(kLookMs);
+    }
+
+private:
+    void look() {
+        if (!window_ || !window_->isVisible() || ++looks_ > kLooks)
+            return finish();
+        const QPoint now = window_->geometry().topLeft();
+        if (now != placed_ && now != centred_)
+            return finish(); // moved by the player
+        if (!handle_->isExposed() || handle_->frameMargins().isNull())
+            return;
+        if (now == centred_)
+            return finish();
+        centred_ = centreFramed(window_, handle_);
+    }
+
+    void finish() {
+        timer_.stop();
+        deleteLater();
+    }
+
+    QPointer<QWidget> window_;
+    QWindow* handle_;
+    QPoint placed_;
+    QPoint centred_{-1, -1};
+    QTimer timer_;
+    int looks_ = 0;
+};
+
+} // namespace
+
+void centreOnScreen(QWidget* window) {
+    moveToCentre(window);
+    // Only X has window managers that frame windows and let them place themselves.
+    QWindow* handle = window->windowHandle();
+    if (handle && QGuiApplication::platformName() == QLatin1String("xcb") && !handle->isExposed() &&
+        handle->frameMargins().isNull() && !(window->windowFlags() & Qt::FramelessWindowHint))
+        new CentreWhenFramed(window, handle);
 }
 
 // The stock style draws a grey item under the keys or the pointer as if nothing were there.
@@ -80,27 +154,47 @@ void GameStyle::drawControl(ControlElement element, const QStyleOption* option, 
         }
         return;
     }
+    if (element == CE_MenuBarItem) {
+        drawMenuBarItem(option, painter, widget);
+        return;
+    }
     QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_MenuBarEmptyArea)
+        drawMenuBarLine(option, painter);
+}
+
+void GameStyle::drawMenuBarItem(const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const {
+    // The current item of the bar is drawn highlighted however it became current: under the
+    // pointer, open, or chosen by keys after F10 or a lone Alt. The stock style marks only an
+    // open one, so the bar's keyboard mode would show nothing until a menu drops down.
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (item && (option->state & State_Selected)) {
+        QStyleOptionMenuItem current(*item);
+        current.state |= State_Sunken;
+        QProxyStyle::drawControl(CE_MenuBarItem, &current, painter, widget);
+        return;
+    }
+    QProxyStyle::drawControl(CE_MenuBarItem, option, painter, widget);
+    drawMenuBarLine(option, painter);
+}
+
+void GameStyle::drawMenuBarLine(const QStyleOption* option, QPainter* painter) const {
     // The stock style ends each piece of the bar's bottom line half a pixel short of the piece's
     // right edge; scaled up, that leaves gaps between the items. Draw each piece again, the same
-    // way but to the very edge (the bar clips every piece to its own item).
-    const bool pressedItem = element == CE_MenuBarItem && (option->state & State_Selected) &&
-                             (option->state & State_Sunken);
-    if ((element == CE_MenuBarItem && !pressedItem) || element == CE_MenuBarEmptyArea) {
-        // The stock style's shade: its outline colour lightened, mixed 40:60 with a darker
-        // window colour.
-        const QColor window = option->palette.window().color();
-        const QColor outline = window.darker(140).lighter(140);
-        const QColor dark = window.darker(120);
-        const auto mix = [](int a, int b) { return a * 60 / 100 + b * 40 / 100; };
-        const QColor shade(mix(dark.red(), outline.red()), mix(dark.green(), outline.green()),
-                           mix(dark.blue(), outline.blue()));
-        const QRect& r = option->rect;
-        painter->save();
-        painter->setPen(QPen(shade));
-        painter->drawLine(r.bottomLeft(), r.bottomRight() + QPoint(1, 0));
-        painter->restore();
-    }
+    // way but to the very edge (the bar clips every piece to its own item). The shade is the
+    // stock style's: its outline colour lightened, mixed 40:60 with a darker window colour.
+    const QColor window = option->palette.window().color();
+    const QColor outline = window.darker(140).lighter(140);
+    const QColor dark = window.darker(120);
+    const auto mix = [](int a, int b) { return a * 60 / 100 + b * 40 / 100; };
+    const QColor shade(mix(dark.red(), outline.red()), mix(dark.green(), outline.green()),
+                       mix(dark.blue(), outline.blue()));
+    const QRect& r = option->rect;
+    painter->save();
+    painter->setPen(QPen(shade));
+    painter->drawLine(r.bottomLeft(), r.bottomRight() + QPoint(1, 0));
+    painter->restore();
 }
 
 // As on Windows, the keys and the pointer stop on a grey menu item too, so a screen reader

@@ -22,8 +22,9 @@ void centreOnScreen(QWidget* window);
 
 // The game's look on top of a stock style: hint timing, menu-bar items snug enough that all
 // seven top-level menus fit the narrow main window, a menu-bar bottom line that stays one
-// line at every scale, a focus mark on every focused check box and button, and grey menu items that
-// the keys and the pointer light up without making them choosable.
+// line at every scale, a focus mark on every focused check box and button, the bar's current
+// item lit in keyboard mode too, and grey menu items that the keys and the pointer light up
+// without making them choosable.
 class GameStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -40,6 +41,9 @@ public:
 private:
     void drawGreyMenuItem(const QStyleOptionMenuItem& item, QPainter* painter,
                           const QWidget* widget) const;
+    void drawMenuBarItem(const QStyleOption* option, QPainter* painter,
+                         const QWidget* widget) const;
+    void drawMenuBarLine(const QStyleOption* option, QPainter* painter) const;
 };
 
 } // namespace zorbik::ui

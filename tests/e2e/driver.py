@@ -1,14 +1,17 @@
 """Drives a built Zorbik the way a player does, for the end-to-end tests, the accessibility
 check and the soak.
 
-Each run gets an X server of its own (Xvfb, no window manager) and a session bus of its own,
-so runs may go side by side. Places on screen are read from the accessibility tree (AT-SPI);
+Each run gets an X server of its own (Xvfb) with a window manager on it, as on a desktop
+(openbox; ZORBIK_E2E_WM=xfwm4, mutter or none chooses another), and a session bus of its own,
+so runs may go side by side. Under a window manager the plays also check what it does with
+the windows: each is centred on the screen, frame included, and the main window offers no
+maximise. Places on screen are read from the accessibility tree (AT-SPI);
 the pointer and the keys are real X input (XTest, through xdotool). Accessible actions are
 there too, for what a screen reader does; a player's test uses them only to show that they
 cannot get round the rules.
 
 Needs Debian's python3 (/usr/bin/python3, which sees python3-pyatspi), xvfb, dbus,
-at-spi2-core and xdotool.
+at-spi2-core, xdotool and openbox.
 """
 
 import ctypes
@@ -94,6 +97,43 @@ def start_xvfb(attempts=3):
     raise Failure(f"Xvfb did not start in {attempts} attempts: {problem[0]}")
 
 
+# The window managers a run may use, started as on a desktop session without one.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+    "mutter": ["mutter", "--x11", "--replace", "--sm-disable"],
+}
+_WM_RUNNING = "ZORBIK_E2E_WM_RUNNING"
+
+
+def window_manager():
+    """The window manager this run has on its display, or None under bare Xvfb."""
+    return os.environ.get(_WM_RUNNING) or None
+
+
+def start_window_manager(display, name):
+    """Starts the window manager on the display and waits until it manages windows (it has
+    set _NET_SUPPORTING_WM_CHECK on the root window)."""
+    if name not in WINDOW_MANAGERS:
+        raise Failure(f"no window manager {name!r}; one of {', '.join(WINDOW_MANAGERS)} or none")
+    if not shutil.which(WINDOW_MANAGERS[name][0]):
+        raise Failure(f"{name} is missing; run scripts/install-deps")
+    env = dict(os.environ, DISPLAY=display)
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    manager = subprocess.Popen(WINDOW_MANAGERS[name], env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, start_new_session=True)
+    try:
+        with XDisplay(display) as x:
+            wait_for(f"{name} to manage the screen",
+                     lambda: manager.poll() is None and x.property(x.root, "_NET_SUPPORTING_WM_CHECK"),
+                     30)
+    except Failure:
+        manager.kill()
+        manager.wait()
+        raise
+    return manager
+
+
 def run(main, timeout=600):
     """Runs main() inside a display and a session bus of its own; returns the exit status.
     The script runs itself a second time, inside dbus-run-session, for that."""
@@ -103,12 +143,23 @@ def run(main, timeout=600):
         except Failure as failure:
             log(f"FAIL: {failure}")
             return 1
+    manager = None
+    wm = os.environ.get("ZORBIK_E2E_WM", "openbox")
     try:
         server, display = start_xvfb()
+        if wm != "none":
+            try:
+                manager = start_window_manager(display, wm)
+            except Failure:
+                server.terminate()
+                server.wait()
+                raise
     except Failure as failure:
         log(f"FAIL: {failure}")
         return 1
     env = dict(os.environ, DISPLAY=display, **{_INNER: "1"})
+    if manager:
+        env[_WM_RUNNING] = wm
     for unwanted in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY"):
         env.pop(unwanted, None)
     try:
@@ -133,6 +184,8 @@ def run(main, timeout=600):
         finally:
             _stop_group(inner)
     finally:
+        if manager:
+            _stop_group(manager)
         server.terminate()
         server.wait()
     return status
@@ -214,6 +267,128 @@ def close_window(title):
 
 def screenshot(path):
     subprocess.run(["import", "-window", "root", path], check=True)
+
+
+def _xlib():
+    x = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XDisplayWidth.argtypes = x.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XGetAtomName.restype = ctypes.c_void_p
+    x.XGetAtomName.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x.XFree.argtypes = [ctypes.c_void_p]
+    x.XGetWindowProperty.argtypes = [
+        ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+        ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+    x.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
+    x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                        ctypes.c_int, ctypes.c_int, ctypes.c_void_p,
+                                        ctypes.c_void_p, ctypes.c_void_p]
+    x.XSetErrorHandler.restype = ctypes.c_void_p
+    return x
+
+
+_X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(
+    lambda display, event: 0)  # a window that closed while it was read is simply gone
+
+
+class XDisplay:
+    """A connection to the X server, to read what the window manager made of the windows."""
+
+    def __init__(self, name=None):
+        self.x = _xlib()
+        self.x.XSetErrorHandler(ctypes.cast(_X_ERROR_HANDLER, ctypes.c_void_p))
+        self.display = self.x.XOpenDisplay(name.encode() if name else None)
+        if not self.display:
+            raise Failure(f"cannot open the X display {name or os.environ.get('DISPLAY')}")
+        self.root = self.x.XDefaultRootWindow(self.display)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.x.XCloseDisplay(self.display)
+
+    def screen_size(self):
+        return self.x.XDisplayWidth(self.display, 0), self.x.XDisplayHeight(self.display, 0)
+
+    def property(self, window, name):
+        """A property's 32-bit items as a list, or None when the window has none."""
+        atom = self.x.XInternAtom(self.display, name.encode(), 1)
+        if not atom:
+            return None
+        kind, size, count, after = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        if self.x.XGetWindowProperty(self.display, window, atom, 0, 4096, 0, 0, kind, size,
+                                     count, after, data) != 0 or not kind.value:
+            return None
+        try:
+            if size.value != 32:
+                return list(ctypes.string_at(data, count.value * size.value // 8))
+            return list(ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[:count.value])
+        finally:
+            self.x.XFree(data)
+
+    def atom_name(self, atom):
+        text = self.x.XGetAtomName(self.display, atom)
+        try:
+            return ctypes.string_at(text).decode()
+        finally:
+            self.x.XFree(text)
+
+    def frame(self, window):
+        """Where the window is on the screen with the frame the window manager gave it, as
+        x, y, width, height; None once it is gone."""
+        ints = [ctypes.c_uint() for _ in range(4)]
+        root, x, y, child = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+        if not self.x.XGetGeometry(self.display, window, ctypes.byref(root), ctypes.byref(x),
+                                   ctypes.byref(y), *map(ctypes.byref, ints)):
+            return None
+        if not self.x.XTranslateCoordinates(self.display, window, self.root, 0, 0,
+                                            ctypes.byref(x), ctypes.byref(y),
+                                            ctypes.byref(child)):
+            return None
+        left, right, top, bottom = self.property(window, "_NET_FRAME_EXTENTS") or (0, 0, 0, 0)
+        return (x.value - left, y.value - top, ints[0].value + left + right,
+                ints[1].value + top + bottom)
+
+
+def game_windows(pid):
+    """The game's windows that the window manager manages (not menus, not tool-tips)."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                           capture_output=True, text=True).stdout.split()
+    with XDisplay() as x:
+        return [int(w) for w in found if x.property(int(w), "WM_STATE")]
+
+
+def off_centre(window):
+    """How far the window's frame is from the middle of the screen, as (dx, dy), or None
+    when it is centred (to the pixel, which rounding of odd sizes allows)."""
+    with XDisplay() as x:
+        frame = x.frame(window)
+        if frame is None:
+            return None
+        width, height = x.screen_size()
+    dx = (frame[0] + frame[2] / 2) - width / 2
+    dy = (frame[1] + frame[3] / 2) - height / 2
+    return None if abs(dx) <= 1 and abs(dy) <= 1 else (dx, dy)
+
+
+def allowed_actions(window):
+    """The actions the window manager offers for the window (_NET_WM_ALLOWED_ACTIONS), short
+    names: MOVE, MINIMIZE, MAXIMIZE_HORZ ..."""
+    with XDisplay() as x:
+        atoms = x.property(window, "_NET_WM_ALLOWED_ACTIONS")
+        if atoms is None:
+            return None
+        return {x.atom_name(a).removeprefix("_NET_WM_ACTION_") for a in atoms}
 
 
 # --- the accessibility tree ----------------------------------------------------------------
@@ -332,7 +507,7 @@ def write_save(data_home, name="Программист", **values):
 class Game:
     """One run of the game, in a throw-away home, read over AT-SPI."""
 
-    def __init__(self, binary, env=None, before_start=None):
+    def __init__(self, binary, env=None, before_start=None, focus=True):
         self.work = tempfile.mkdtemp(prefix="zorbik-e2e-")
         home = os.path.join(self.work, "home")
         self.data_home = os.path.join(home, ".local", "share")
@@ -344,8 +519,8 @@ class Game:
         self.env = dict(os.environ, HOME=home, XDG_DATA_HOME=self.data_home,
                         XDG_CONFIG_HOME=os.path.join(home, ".config"),
                         XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_RUNTIME_DIR=runtime,
-                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-                        **(env or {}))
+                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+        self.env.update(env or {})
         pyatspi = _pyatspi()
         pyatspi.Registry.getDesktop(0)  # the accessibility bus is up before the game
         self.log_path = os.path.join(self.work, "game.log")
@@ -363,7 +538,12 @@ class Game:
         self.gauges = wait_for("eight gauges", self._gauges, 10, self)
         # Keys go to the window that has the input focus; a click on the window gives it.
         wait_for("the pet picture on screen", lambda: centre(self.frame), 10, self)
-        self.focus()
+        # Placed by the window manager when the game is an X client (not so on Wayland).
+        self.placed = bool(window_manager() and self.env.get("DISPLAY"))
+        if self.placed:
+            self.check_main_window()
+        if focus:
+            self.focus()
 
     # lifetime
 
@@ -390,6 +570,34 @@ class Game:
                 self._collect(child, here)
             else:
                 self._collect(child, path)
+
+    def check_main_window(self):
+        """What the window manager made of the main window: centred with its frame, and no
+        maximise offered (a fixed size, and no maximise box)."""
+        main = wait_for("the main window managed", lambda: game_windows(self.process.pid), 15,
+                        self)[0]
+        self.wait_centred()
+        actions = wait_for(f"{window_manager()}'s actions for the main window",
+                           lambda: allowed_actions(main), 10, self)
+        for unwanted in ("MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"):
+            if unwanted in actions:
+                raise Failure(f"{window_manager()} offers {unwanted} for the main window: "
+                              f"{sorted(actions)}")
+        for wanted in ("MINIMIZE", "CLOSE", "MOVE"):
+            if wanted not in actions:
+                raise Failure(f"{window_manager()} offers no {wanted} for the main window: "
+                              f"{sorted(actions)}")
+
+    def wait_centred(self, timeout=10):
+        """Waits until every window of the game on screen is centred, frame included."""
+        def placed():
+            windows = game_windows(self.process.pid)
+            return windows and not any(off_centre(w) for w in windows)
+        try:
+            wait_for("the windows centred", placed, timeout, self)
+        except Failure:
+            places = {w: off_centre(w) for w in game_windows(self.process.pid)}
+            raise Failure(f"not centred on the screen (window: off by dx, dy): {places}")
 
     def check_running(self, what):
         if self.process.poll() is not None:
@@ -466,7 +674,10 @@ class Game:
         return found
 
     def box(self, what="a box", timeout=15):
-        return wait_for(what, lambda: (self.boxes() or [None])[-1], timeout, self)
+        found = wait_for(what, lambda: (self.boxes() or [None])[-1], timeout, self)
+        if self.placed:
+            self.wait_centred()
+        return found
 
     # playing, with the pointer
 
@@ -487,6 +698,8 @@ class Game:
                        and n.name == caption), None)
         if button is None:
             raise Failure(f"no {caption!r} in the box saying {text_of(box)!r}")
+        if self.placed:
+            self.wait_centred()  # where the window manager has put it for good
         click(button)
         if ends_game:
             if self.wait_exit() != 0:

@@ -1,6 +1,6 @@
 """A screen reader for the plays: Orca on the play's own display and bus, speaking through
 speech-dispatcher and espeak-ng into a null audio output, with its debug log as the record
-of what it said. A window manager of its own places and focuses the windows, as on a desktop.
+of what it said. The play's window manager places and focuses the windows, as on a desktop.
 
 Needs Debian's orca, speech-dispatcher, speech-dispatcher-espeak-ng (espeak-ng), libao's null
 driver (in libao4) and openbox.
@@ -40,21 +40,6 @@ LogLevel 1
 # lines indented under the first.
 _SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'", re.DOTALL)
 _GOES_ON = re.compile(r"\n\s+")
-
-
-def start_window_manager(env):
-    """openbox on the play's display; it has taken the display once it names the root window
-    as managed (_NET_SUPPORTING_WM_CHECK)."""
-    wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL)
-
-    def managed():
-        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
-                             capture_output=True, text=True).stdout
-        return "window id" in out
-
-    driver.wait_for("the window manager", managed, 30)
-    return wm
 
 
 class Orca:

@@ -25,7 +25,10 @@ def keys(*names):
 
 
 def run(binary):
-    wm = screen_reader.start_window_manager(dict(os.environ))
+    # Orca follows the focus, which needs a window manager even where the run has none.
+    wm = None
+    if not driver.window_manager():
+        wm = driver.start_window_manager(os.environ["DISPLAY"], "openbox")
     try:
         with driver.Game(binary) as game:
             orca = screen_reader.Orca(game.work)
@@ -39,8 +42,9 @@ def run(binary):
             finally:
                 orca.stop()
     finally:
-        wm.terminate()
-        wm.wait()
+        if wm:
+            wm.terminate()
+            wm.wait()
 
 
 def play(game, orca):

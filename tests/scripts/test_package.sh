@@ -11,7 +11,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps apt-get desktop-file-validate appstreamcli file; do
+for tool in cpack dpkg-deb dpkg-shlibdeps apt-get desktop-file-validate appstreamcli file lintian; do
     command -v "$tool" >/dev/null || {
         echo "FAIL: $tool is missing; run scripts/install-deps" >&2
         exit 1
@@ -53,6 +53,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == zorbik ]] || fail "Package is '$(field Package)'"
 [[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
 [[ $(field Section) == games ]] || fail "Section is '$(field Section)'"
+[[ $(field Recommends) == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland: $(field Recommends)"
 [[ $(field Maintainer) == 'Quillon <zorbik@zorbik.example.com>' ]] || fail "Maintainer is '$(field Maintainer)'"
 depends=$(field Depends)
 # Computed by dpkg-shlibdeps: the Qt libraries with their versions, and the C library.
@@ -85,8 +86,15 @@ dpkg-deb -x "$deb" "$root"
 timeout 120 cmake --install "$build_dir" --prefix "$scratch/prefix" >"$scratch/install.log" 2>&1 ||
     fail "cmake --install into a fresh prefix failed: $(cat "$scratch/install.log")"
 check_layout() {
-    local prefix=$1
-    [[ -x $prefix/bin/zorbik ]] || fail "no executable $prefix/bin/zorbik"
+    local prefix=$1 bindir=$2
+    [[ -x $prefix/$bindir/zorbik ]] || fail "no executable $prefix/$bindir/zorbik"
+    [[ ! -e $prefix/$([[ $bindir == bin ]] && echo games || echo bin)/zorbik ]] ||
+        fail "zorbik installed twice under $prefix"
+    gzip -t "$prefix/share/man/man6/zorbik.6.gz" 2>/dev/null ||
+        fail "no manual page $prefix/share/man/man6/zorbik.6.gz"
+    for doc in copyright changelog.gz; do
+        [[ -f $prefix/share/doc/zorbik/$doc ]] || fail "no $prefix/share/doc/zorbik/$doc"
+    done
     desktop-file-validate "$prefix/share/applications/zorbik.desktop" ||
         fail "$prefix/share/applications/zorbik.desktop missing or invalid"
     [[ -f $prefix/share/metainfo/com.example.zorbik.metainfo.xml ]] ||
@@ -101,24 +109,39 @@ check_layout() {
     file -b "$icon" 2>/dev/null | grep -q "SVG Scalable Vector Graphics image" ||
         fail "$icon is not an SVG picture"
 }
-check_layout "$root/usr"
-check_layout "$scratch/prefix"
+# Debian keeps games in /usr/games; any other prefix keeps bin/.
+check_layout "$root/usr" games
+check_layout "$scratch/prefix" bin
 # Finds the desktop file the metainfo launches and checks the pair as a software centre would.
 appstreamcli validate-tree --no-net --strict "$root" >"$scratch/tree.log" 2>&1 ||
     fail "appstreamcli validate-tree: $(cat "$scratch/tree.log")"
-unexpected=$(cd "$root" && find . -type f ! -path './usr/bin/zorbik' \
+unexpected=$(cd "$root" && find . -type f ! -path './usr/games/zorbik' \
+    ! -path './usr/share/man/man6/zorbik.6.gz' ! -path './usr/share/doc/zorbik/copyright' \
+    ! -path './usr/share/doc/zorbik/changelog.gz' \
     ! -path './usr/share/applications/zorbik.desktop' \
     ! -path './usr/share/metainfo/com.example.zorbik.metainfo.xml' \
     ! -path './usr/share/icons/hicolor/*/apps/zorbik.png' \
     ! -path './usr/share/icons/hicolor/scalable/apps/zorbik.svg')
 [[ -z $unexpected ]] || fail "the package carries stray files: $unexpected"
 
+# Debian's own check of the package, pedantic: no error and no warning (notes are fine). It
+# says on stderr that it runs as root, which is not about the package.
+if ! lintian --pedantic --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 ||
+    grep -E '^[EW]: ' "$scratch/lintian.log" >/dev/null; then
+    fail "lintian: $(cat "$scratch/lintian.log")"
+fi
+
+# The installed game answers its command line without a window, and without a display.
+version_line=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/games/zorbik" --version 2>&1) ||
+    fail "zorbik --version exited with $?: $version_line"
+[[ $version_line == "Zorbik $version" ]] || fail "zorbik --version says '$version_line'"
+
 # Started the way the menu entry starts it (Exec=zorbik from PATH), it must come up and stay up.
 mkdir -p "$scratch/home" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
 (
     cd "$scratch/home"
-    exec env -u DISPLAY PATH="$root/usr/bin:$PATH" HOME="$scratch/home" \
+    exec env -u DISPLAY PATH="$root/usr/games:$PATH" HOME="$scratch/home" \
         XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share" \
         XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen zorbik
 ) >"$scratch/game.log" 2>&1 &

@@ -1,0 +1,202 @@
+# On a Wayland desktop: through XWayland when it is there, natively without it.
+"""Two sessions under Weston.
+
+A headless Weston with XWayland, as a Wayland desktop runs it (both DISPLAY and
+WAYLAND_DISPLAY set): the game must choose X, as its windows are made for a window manager
+that frames and places them. The same Weston without DISPLAY: the game runs on Wayland itself.
+
+Then Weston's X11 backend in this run's Xvfb, so that real keys reach it: with Wayland only,
+the game is fed chicken from the menu bar by keys and saved, and the saved file must hold it.
+
+    /usr/bin/python3 tests/e2e/test_wayland.py <zorbik binary>
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import driver  # noqa: E402
+from driver import Failure, key, log, wait_for  # noqa: E402
+
+
+def platform_plugin(pid):
+    """The Qt platform plugin the game has loaded: xcb, wayland, or None yet. Only code mapped
+    to run counts: Qt maps every plugin for a moment to read what it is."""
+    try:
+        with open(f"/proc/{pid}/maps") as maps:
+            code = [line for line in maps if " r-xp " in line]
+    except OSError:
+        return None
+    for name, library in (("xcb", "/libqxcb.so"), ("wayland", "/libqwayland-generic.so")):
+        if any(line.rstrip().endswith(library) for line in code):
+            return name
+    return None
+
+
+class Weston:
+    """A Weston of our own: its own runtime folder and socket, XWayland if asked."""
+
+    def __init__(self, backend, xwayland=False, env=None):
+        for tool in ("weston", "Xwayland") if xwayland else ("weston",):
+            if not shutil.which(tool):
+                raise Failure(f"{tool} is missing; run scripts/install-deps")
+        self.work = tempfile.mkdtemp(prefix="zorbik-weston-")
+        self.runtime = os.path.join(self.work, "runtime")
+        os.makedirs(self.runtime, mode=0o700)
+        self.socket = "wayland-zorbik"
+        self.log_path = os.path.join(self.work, "weston.log")
+        command = ["weston", f"--backend={backend}-backend.so", f"--socket={self.socket}",
+                   "--idle-time=0", "--width=1024", "--height=700",
+                   f"--log={self.log_path}"]
+        if xwayland:
+            command.append("--xwayland")
+        self.env = dict(env or os.environ, XDG_RUNTIME_DIR=self.runtime)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, start_new_session=True)
+        wait_for("Weston's socket", lambda: self._running() and os.path.exists(
+            os.path.join(self.runtime, self.socket)), 30)
+        self.x_display = None
+        if xwayland:
+            # Weston names the display it listens on for XWayland in its log.
+            found = wait_for("Weston's XWayland display", lambda: self._running() and re.search(
+                r"xserver listening on display (:\d+)", self._log()), 30)
+            self.x_display = found.group(1)
+
+    def _running(self):
+        if self.process.poll() is not None:
+            raise Failure(f"Weston exited with {self.process.returncode}: {self._log()[-500:]}")
+        return True
+
+    def _log(self):
+        try:
+            with open(self.log_path, errors="replace") as text:
+                return text.read()
+        except OSError:
+            return ""
+
+    def start(self, binary, data_home, **env):
+        """The game as a client of this Weston; DISPLAY only when given."""
+        game_env = dict(self.env, WAYLAND_DISPLAY=self.socket, XDG_DATA_HOME=data_home,
+                        HOME=os.path.dirname(data_home))
+        for unwanted in ("DISPLAY", "QT_QPA_PLATFORM"):
+            game_env.pop(unwanted, None)
+        game_env.update(env)
+        return subprocess.Popen([binary], env=game_env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, text=True)
+
+    def close(self):
+        driver._stop_group(self.process)
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def stop(game):
+    game.terminate()
+    try:
+        game.wait(10)
+    except subprocess.TimeoutExpired:
+        game.kill()
+        game.wait()
+
+
+def chosen_platforms(binary):
+    """Which platform the game takes in a Wayland session, with XWayland and without it."""
+    home = tempfile.mkdtemp(prefix="zorbik-home-")
+    data_home = os.path.join(home, ".local", "share")
+    try:
+        with Weston("headless", xwayland=True) as weston:
+            for display, wanted in ((weston.x_display, "xcb"), (None, "wayland")):
+                game = weston.start(binary, data_home,
+                                    **({"DISPLAY": display} if display else {}))
+                try:
+                    def loaded():
+                        if game.poll() is not None:
+                            raise Failure(f"the game exited with {game.returncode}: "
+                                          f"{game.stderr.read()[-500:]}")
+                        return platform_plugin(game.pid)
+                    got = wait_for(f"a platform chosen (DISPLAY={display})", loaded, 60)
+                    if got != wanted:
+                        raise Failure(f"with DISPLAY={display} the game chose {got}, not {wanted}")
+                    if wanted == "xcb":
+                        # Its window is an X window on XWayland, as the desktop shows it.
+                        wait_for("the main window on XWayland", lambda: loaded() and subprocess.run(
+                            ["xdotool", "search", "--onlyvisible", "--name", "^Zorbik$"],
+                            env=dict(os.environ, DISPLAY=display), capture_output=True,
+                            text=True).stdout.split(), 30)
+                    log(f"DISPLAY={display or 'unset'}: {got}")
+                finally:
+                    stop(game)
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def native_play(binary):
+    """A care command and a save by keys, with Wayland only."""
+    with Weston("x11") as weston:
+        # Weston's output is an X window here; the keys typed into it reach its clients.
+        output = wait_for("Weston's window", lambda: weston._running() and re.search(
+            r"x11 output \d+x\d+, window id (\d+)", weston._log()), 30).group(1)
+        # The socket by its full path, as the game has a runtime folder of its own.
+        with driver.Game(binary, focus=False, env=dict(
+                WAYLAND_DISPLAY=os.path.join(weston.runtime, weston.socket), DISPLAY="",
+                QT_QPA_PLATFORM="")) as game:
+            if platform_plugin(game.process.pid) != "wayland":
+                raise Failure(f"the game runs on {platform_plugin(game.process.pid)}, not Wayland")
+            subprocess.run(["xdotool", "windowactivate", "--sync", output], check=False)
+            subprocess.run(["xdotool", "windowfocus", "--sync", output], check=True)
+            # Weston gives a new window the keys; the pointer stays off it.
+            driver.move_to(5, 5)
+            before = game.stats()
+            # "Кушать" › "Есть" › "Курица": F10 on "Файл", right to "Кушать", down opens it on
+            # "Есть", right opens that on "Курица", Enter chooses it.
+            key("F10")
+            key("Right", "Down")
+            wait_for("Кушать open", lambda: driver.showing(game.popup("Кушать")), 10, game)
+            key("Right")
+            wait_for("Есть open", lambda: driver.showing(game.popup("Кушать", "Есть")), 10, game)
+            key("Return")
+            wait_for("the chicken eaten", lambda: game.stats()["hungry"] == before["hungry"] + 10,
+                     10, game)
+            # "Файл" › "Сохранить", the second item, and "Да", the default button.
+            key("F10", "Down")
+            wait_for("Файл open", lambda: driver.showing(game.popup("Файл")), 10, game)
+            key("Down", "Return")
+            question = game.box("the save question")
+            if driver.text_of(question) != "Записать игру ?":
+                raise Failure(f"the save asks {driver.text_of(question)!r}")
+            key("Return")
+            slot = os.path.join(game.data_home, "Quillon", "Zorbik", "Save.reg")
+            hungry = f'"Hungry"=dword:{before["hungry"] + 10:08x}'
+
+            def saved():
+                try:
+                    with open(slot, encoding="utf-8") as text:
+                        return hungry in text.read().splitlines()
+                except OSError:
+                    return False
+            wait_for("the game saved with the chicken in it", saved, 15, game)
+            if game.process.poll() is not None:
+                raise Failure(f"the game exited with {game.process.returncode}")
+            log(f"native Wayland: chicken eaten and saved ({hungry})")
+
+
+def main():
+    started = time.monotonic()
+    chosen_platforms(sys.argv[1])
+    native_play(sys.argv[1])
+    log(f"done in {time.monotonic() - started:.1f} s")
+
+
+if __name__ == "__main__":
+    sys.exit(driver.run(main))
