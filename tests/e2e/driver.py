@@ -360,6 +360,16 @@ class XDisplay:
                 ints[1].value + top + bottom)
 
 
+def client_area(window):
+    """Where the window's own area is on the screen, as x, y, width, height; None once gone."""
+    with XDisplay() as x:
+        frame = x.frame(window)
+        if frame is None:
+            return None
+        left, right, top, bottom = x.property(window, "_NET_FRAME_EXTENTS") or (0, 0, 0, 0)
+    return frame[0] + left, frame[1] + top, frame[2] - left - right, frame[3] - top - bottom
+
+
 def game_windows(pid):
     """The game's windows that the window manager manages (not menus, not tool-tips)."""
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
@@ -673,6 +683,22 @@ class Game:
                 continue
         return found
 
+    def _on_screen(self, window, node):
+        """Where to click on a node of one of the game's windows. Under a window manager Qt's
+        idea of where an unframed window is may be its place inside the frame (0, 0), so the
+        node's place within its window comes from the accessibility tree and the window's
+        place from the X server."""
+        place = wait_for(f"a place on screen for {node.name!r}", lambda: centre(node), 5)
+        if not self.placed:
+            return place
+        pyatspi = _pyatspi()
+        outer = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        areas = [a for a in map(client_area, game_windows(self.process.pid))
+                 if a and a[2:] == (outer.width, outer.height)]
+        if len(areas) != 1:
+            return place
+        return areas[0][0] + place[0] - outer.x, areas[0][1] + place[1] - outer.y
+
     def box(self, what="a box", timeout=15):
         found = wait_for(what, lambda: (self.boxes() or [None])[-1], timeout, self)
         if self.placed:
@@ -700,7 +726,7 @@ class Game:
             raise Failure(f"no {caption!r} in the box saying {text_of(box)!r}")
         if self.placed:
             self.wait_centred()  # where the window manager has put it for good
-        click(button)
+        click_at(*self._on_screen(box, button))
         if ends_game:
             if self.wait_exit() != 0:
                 raise Failure(f"the game exited with status {self.process.returncode}")
