@@ -191,6 +191,17 @@ def run(main, timeout=600):
     return status
 
 
+def stop(process, grace=10):
+    """Ends a process that may still run: asked first, killed after the grace seconds."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(grace)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 def _stop_group(process):
     try:
         os.killpg(process.pid, 15)
@@ -626,13 +637,7 @@ class Game:
 
     def close(self, keep=False):
         """Ends the game if it still runs; keep leaves its folder (with game.log) in place."""
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop(self.process)
         self._log.close()
         if not keep:
             shutil.rmtree(self.work, ignore_errors=True)

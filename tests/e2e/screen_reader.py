@@ -101,13 +101,7 @@ class Orca:
         return self.since(mark)
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        driver.stop(self.process)
         self._out.close()
 
 

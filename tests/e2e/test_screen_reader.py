@@ -43,8 +43,7 @@ def run(binary):
                 orca.stop()
     finally:
         if wm:
-            wm.terminate()
-            wm.wait()
+            driver.stop(wm)
 
 
 def play(game, orca):
