@@ -17,7 +17,6 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace zorbik;
@@ -54,11 +53,19 @@ Snapshot saved(const PetState& state, const Timer& timer5) {
     return s;
 }
 
-// Runs body in a child process and returns what it wrote to its pipe.
-template <typename F> std::string inChild(F body) {
+// A child process running a body of the test, and the pipe it answers on.
+struct Child {
+    pid_t pid = -1;
+    int answer = -1;
+};
+
+// Starts body in a child process. Only ever from the test's one thread: a child forked while
+// another thread holds the allocator's lock (the sanitizers' above all) would wait for it
+// for ever.
+template <typename F> Child startChild(F body) {
     int out[2];
     if (pipe(out) != 0)
-        return "no pipe";
+        return {};
     const pid_t pid = fork();
     if (pid == 0) {
         close(out[0]);
@@ -67,14 +74,26 @@ template <typename F> std::string inChild(F body) {
         _exit(0);
     }
     close(out[1]);
+    return {pid, out[0]};
+}
+
+// Waits for the child to end and returns what it wrote to its pipe.
+std::string finish(Child child) {
+    if (child.pid < 0)
+        return "no pipe";
     std::string said;
     char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = read(child.answer, buffer, sizeof buffer)) > 0;)
         said.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
+    close(child.answer);
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(child.pid, &status, 0);
     return said;
+}
+
+// Runs body in a child process and returns what it wrote to its pipe.
+template <typename F> std::string inChild(F body) {
+    return finish(startChild(body));
 }
 
 // The error's message, and under it what the system said, as the error box shows them.
@@ -477,7 +496,7 @@ TEST(FileSlot, TwoCopiesTakeTurns) {
 
     constexpr int kRounds = 1000;
     const auto copy = [&](const PetState& mine) {
-        return inChild([&] {
+        return startChild([&] {
             const Snapshot a = saved(games.old, games.timer5);
             const Snapshot b = saved(games.next, games.timer5);
             for (int round = 0; round < kRounds; ++round) {
@@ -495,10 +514,11 @@ TEST(FileSlot, TwoCopiesTakeTurns) {
             return std::string("done");
         });
     };
-    std::string one, two;
-    std::thread other([&] { two = copy(games.next); });
-    one = copy(games.old);
-    other.join();
+    // Both copies start before either is waited for, so they run side by side.
+    const Child oldCopy = copy(games.old);
+    const Child nextCopy = copy(games.next);
+    const std::string one = finish(oldCopy);
+    const std::string two = finish(nextCopy);
     EXPECT_EQ(one, "done");
     EXPECT_EQ(two, "done");
 
