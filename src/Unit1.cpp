@@ -75,8 +75,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     ui::setHint(ui_->Label9, QStringLiteral("Время по часам компьютера"));
     // Asked for the time, the clock says the time now, however long since it was drawn.
     ui::installReadAloud();
-    ui_->Label9->setReading(
-        [this] { return QLocale().toString(QTime::currentTime(), timeFormat_); });
+    ui_->Label9->setReading([this] { return clockText(QTime::currentTime()); });
     for (const StatInfo& stat : kStats) {
         auto* gauge = findChild<BarGauge*>(QString::fromUtf8(stat.objectName));
         gauges_[index(stat.id)] = gauge;
@@ -323,9 +322,13 @@ bool TForm1::confirm(const QString& caption, const QString& question) {
 
 // --- clock and warning colours -----------------------------------------------------------
 
+QString TForm1::clockText(QTime time) const {
+    return QLocale().toString(time, timeFormat_);
+}
+
 void TForm1::Timer7Timer() {
     const QTime time = QTime::currentTime();
-    const QString now = QLocale().toString(time, timeFormat_);
+    const QString now = clockText(time);
     if (ui_->Label9->text() != now) {
         ui_->Label9->setText(now);
         ui_->Label9->adjustSize();

@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QTime>
 
 #include <array>
 #include <memory>
@@ -102,6 +103,8 @@ private:
     void quietWarningColoursUnlessDue();
     // Tells outOfSight_ what can be seen now.
     void followSight();
+    // The clock's text for a time: what the label shows and what a screen reader hears.
+    QString clockText(QTime time) const;
     bool confirm(const QString& caption, const QString& question);
     void terminate();
 
