@@ -86,7 +86,6 @@ void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& 
     if (type == QtFatalMsg) {
         // Qt's fatal message only advises reinstalling; its first complaint, when it makes
         // one, names the cause (no X server, no plugin ...).
-        (void)text;
         QString reason;
         for (const Held& message : *held) {
             if (message.category.startsWith("qt.qpa") && message.type != QtDebugMsg &&
