@@ -129,6 +129,7 @@ private:
         }
     }
 
+    // A quoted text's fault is this line's.
     QStringView readQuoted(QStringView s, qsizetype& pos, QString& unescaped) const {
         try {
             return detail::readQuoted(s, pos, unescaped);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "save/RegReader.h"
+#include "save/RegReader.h" // OtherKeys
 #include "save/ValueTable.h"
 
 #include <QByteArray>
