@@ -1,6 +1,5 @@
-#include "save/RegExport.h"
+#include "save/RegReader.h"
 
-#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 using namespace zorbik::save;
@@ -23,7 +22,7 @@ std::string errorOf(const QByteArray& file) {
 } // namespace
 
 // The forms registry editors write, as this reader takes them.
-TEST(RegExport, ReadsWhatRegistryEditorsWrite) {
+TEST(RegReader, ReadsWhatRegistryEditorsWrite) {
     const QByteArray file = "\xEF\xBB\xBF"
                             "\n  Windows Registry Editor Version 5.00\n"
                             "; a comment\n"
@@ -47,7 +46,7 @@ TEST(RegExport, ReadsWhatRegistryEditorsWrite) {
 }
 
 // Deleting the key, or a key above it, drops what was read of it so far.
-TEST(RegExport, DeletedKeyDropsItsValues) {
+TEST(RegReader, DeletedKeyDropsItsValues) {
     for (const char* deletion : {"[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\Zorbik\\Save]",
                                  "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon]"}) {
         const QByteArray file = kHead + "\"A\"=dword:1\r\n" + deletion + "\r\n\"B\"=dword:2\r\n" +
@@ -59,7 +58,7 @@ TEST(RegExport, DeletedKeyDropsItsValues) {
 }
 
 // Malformed exports: the line to blame and what is wrong with it.
-TEST(RegExport, DamagedExportsSayWhereAndWhat) {
+TEST(RegReader, DamagedExportsSayWhereAndWhat) {
     const std::vector<std::pair<QByteArray, std::string>> cases = {
         {kHead + "\"A\"=\"open\r\n", "4: a quoted text without its closing quote"},
         {kHead + "\"A\"=\"C:\\temp\"\r\n", "4: a backslash that is not \\\\ or \\\""},
@@ -93,7 +92,7 @@ TEST(RegExport, DamagedExportsSayWhereAndWhat) {
 
 // A value on the last line, with no line break after it, is damage when it looks cut short;
 // the same values with their line break, or written short by hand elsewhere, still read.
-TEST(RegExport, LastLineCutShortIsDamage) {
+TEST(RegReader, LastLineCutShortIsDamage) {
     const std::string cut = "5: the file ends inside a value";
     const std::vector<std::pair<QByteArray, std::string>> cases = {
         {"\"A\"=dword:00000001\r\n\"B\"=dword:0000000", cut},
@@ -116,7 +115,7 @@ TEST(RegExport, LastLineCutShortIsDamage) {
 }
 
 // Names match whatever their case, Cyrillic and the rest too, and a later spelling wins.
-TEST(RegExport, NamesMatchWithoutCase) {
+TEST(RegReader, NamesMatchWithoutCase) {
     const QByteArray file = kHead + "\"Имя\"=dword:1\r\n\"Age\"=dword:2\r\n\"ИМЯ\"=dword:3\r\n"
                                     "\"aGE\"=-\r\n\"Straße\"=dword:4\r\n\"STRASSE\"=dword:5\r\n";
     const QList<NamedValue> values = readRegExport(file, kKeyName);
@@ -124,49 +123,4 @@ TEST(RegExport, NamesMatchWithoutCase) {
     EXPECT_EQ(values[0], (NamedValue{"ИМЯ", RegValue::dword(3)}));
     EXPECT_EQ(values[1], (NamedValue{"Straße", RegValue::dword(4)}));
     EXPECT_EQ(values[2], (NamedValue{"STRASSE", RegValue::dword(5)}));
-}
-
-// Every type and every string written comes back as the same value; text types are the
-// same whether the export was UTF-8, UTF-16LE or REGEDIT4 in Windows-1251.
-TEST(RegExport, WrittenValuesReadBackTheSame) {
-    QByteArray big(700, '\0');
-    for (int i = 0; i < big.size(); ++i)
-        big[i] = static_cast<char>(i * 7);
-    const QList<NamedValue> values = {
-        {"", RegValue::string("default")},
-        {"Text", RegValue::string("Зорбик \"Второй\" C:\\temp\\")},
-        {"Lines", RegValue::string("one\r\ntwo\nthree")},
-        {"Zero", RegValue::string(QString("a") + QChar(0) + "b")},
-        {"Unterminated", {kRegString, QByteArray("A\0B\0", 4)}},
-        {"Odd", {kRegString, QByteArray("A\0B", 3)}},
-        {"Lone", RegValue::string(QString(QChar(0xDC00)))},
-        {"Dword", RegValue::dword(0xDEADBEEF)},
-        {"Short dword", {kRegDword, QByteArray("\x01", 1)}},
-        {"Binary", {kRegBinary, big}},
-        {"Empty binary", {kRegBinary, {}}},
-        {"Qword", {kRegQword, QByteArray(8, '\x11')}},
-        {"Odd type", {0x7fffffff, QByteArray("zz")}},
-        {"Quote \" and \\ ] [", RegValue::dword(1)},
-    };
-    const RegExportText text = writeRegExport(kKeyName, values);
-    QByteArray file = text.head;
-    for (const QByteArray& line : text.values)
-        file += line;
-    EXPECT_EQ(readRegExport(file, kKeyName), values);
-    for (const QByteArray& line : text.values) {
-        for (const QByteArray& part : line.split('\n'))
-            EXPECT_LE(part.size(), 81) << "lines stay within 80 columns and their CR";
-    }
-
-    QByteArray utf16 = "\xFF\xFE";
-    utf16 += QStringEncoder(QStringEncoder::Utf16LE).encode(QString::fromUtf8(file));
-    EXPECT_EQ(readRegExport(utf16, kKeyName), values);
-
-    const QByteArray regedit4 = "REGEDIT4\r\n\r\n[" + kKeyName.toLatin1() +
-                                "]\r\n\"A\"=\"\xC7\xEE\xF0\xE1\xE8\xEA\"\r\n"
-                                "\"B\"=hex(2):cf,f1,e8,00\r\n";
-    const QList<NamedValue> ansi = readRegExport(regedit4, kKeyName);
-    ASSERT_EQ(ansi.size(), 2);
-    EXPECT_EQ(ansi[0].value, RegValue::string("Зорбик"));
-    EXPECT_EQ(ansi[1].value, (RegValue{kRegExpandString, RegValue::string("Пси").data}));
 }

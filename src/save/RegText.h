@@ -1,0 +1,71 @@
+// The text of a registry export as both its reader and its writer spell it: the files'
+// encodings and lines, quoted strings and hex bytes, and the line of one value.
+#pragma once
+
+#include "save/ValueTable.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace zorbik::save::detail {
+
+inline const QString kVersion5 = QStringLiteral("Windows Registry Editor Version 5.00");
+inline const QString kVersion4 = QStringLiteral("REGEDIT4");
+
+// What is wrong with the text; the reader tells on which line, when it knows one.
+struct TextError {
+    QString reason;
+};
+
+// A decoded export cut into lines. Registry editors write version 5 as UTF-16LE with a
+// byte order mark; ours is UTF-8; REGEDIT4 is the ANSI code page, Windows-1251 for a
+// Russian game. Throws TextError for bytes that are none of these.
+class ExportLines {
+public:
+    explicit ExportLines(QByteArrayView file);
+    ExportLines(const ExportLines&) = delete; // the lines point into its text
+    ExportLines& operator=(const ExportLines&) = delete;
+
+    qsizetype size() const { return lines_.size(); }
+    // Line i without its line break.
+    QStringView operator[](qsizetype i) const { return lines_[i]; }
+    // Line i as the file has it, its line break included.
+    QStringView raw(qsizetype i) const;
+    // Whether the last line ends without a line break: where a file cut short ends.
+    bool openEnd() const { return openEnd_; }
+
+private:
+    QString text_;
+    QList<QStringView> lines_;
+    bool openEnd_ = false;
+};
+
+// Throws TextError when this Qt has no Windows-1251.
+QString decodeWindows1251(QByteArrayView bytes);
+
+// Without the spaces and tabs at either end.
+QStringView trimmed(QStringView s);
+
+// A quoted text starting at s[pos]; leaves pos after the closing quote. A text without
+// escapes, as most are, is a view into s; one with escapes is spelt out in `unescaped`.
+// Throws TextError for a bad escape or a missing closing quote.
+QStringView readQuoted(QStringView s, qsizetype& pos, QString& unescaped);
+
+// 1..maxDigits hex digits, nothing else.
+std::optional<quint32> parseHex(QStringView s, int maxDigits);
+
+// Comma-separated bytes like 0a,ff, spaces around each allowed; nothing when blank.
+std::optional<QByteArray> parseHexBytes(QStringView s);
+
+// Whether every character can stand in an export line: no control characters, no line
+// breaks, no unpaired surrogates.
+bool isPlainText(QStringView s);
+
+// The line (or lines) of one value, without its line break, as version 5 spells it.
+void appendValueLine(QString& out, const NamedValue& v);
+
+} // namespace zorbik::save::detail
