@@ -22,19 +22,6 @@ namespace {
 
 using namespace zorbik;
 
-class PlainTimer : public Timer {
-public:
-    void enable() override { enabled_ = true; }
-    void disable() override { enabled_ = false; }
-    bool isEnabled() const override { return enabled_; }
-    void setPeriod(std::uint32_t ms) override { period_ = ms; }
-    std::uint32_t period() const override { return period_; }
-
-private:
-    bool enabled_ = false;
-    std::uint32_t period_ = 150000;
-};
-
 // A file replaced through a temporary and a rename, as FileSlot does, but never synced.
 class UnsyncedFileSlot : public save::SlotStorage {
 public:
@@ -76,25 +63,23 @@ private:
 };
 
 // A game well under way, so the save is as long as a real one.
-void prepare(PetState& state, PlainTimer& timer5) {
-    state.reset();
+SavedGame gameUnderWay() {
+    PetState state;
     state.setName("Зорбик-Программист");
     state.set(StatId::know, 64);
     state.set(StatId::age, 57);
     state.markLessonDone(LessonId::N15);
     state.markLessonDone(LessonId::DOS1);
-    timer5.enable();
+    return savedGameOf(state, true);
 }
 
 template <typename Slot> void roundTrip(benchmark::State& bench, Slot& slot) {
-    PetState state;
-    PlainTimer timer5;
-    prepare(state, timer5);
+    SavedGame game = gameUnderWay();
     for (auto _ : bench) {
-        save::saveGame(state, timer5, slot);
-        save::loadGame(state, timer5, slot);
+        save::saveGame(game, slot);
+        game = save::loadGame(slot);
     }
-    if (state.get(StatId::know) != 64 || !timer5.isEnabled())
+    if (game != gameUnderWay())
         bench.SkipWithError("the game did not come back as it was saved");
 }
 
@@ -126,11 +111,8 @@ BENCHMARK(FileSlotRoundTrip)->Unit(benchmark::kMicrosecond);
 
 // The game's save with 40 000 values the player added, about 1 MB.
 QByteArray bigSlot() {
-    PetState state;
-    PlainTimer timer5;
-    prepare(state, timer5);
     save::MemorySlot slot;
-    save::saveGame(state, timer5, slot);
+    save::saveGame(gameUnderWay(), slot);
     QByteArray bytes = *slot.bytes();
     for (int i = 0; i < 40000; ++i)
         bytes += "\"Extra" + QByteArray::number(i) + "\"=\"hand-added\"\r\n";
@@ -141,11 +123,8 @@ QByteArray bigSlot() {
 // continued hex lines and a last line that is not hex: the shape that once made reading
 // go back over the rest of the file from every line.
 QByteArray regedit4Slot(int lines) {
-    PetState state;
-    PlainTimer timer5;
-    prepare(state, timer5);
     save::MemorySlot slot;
-    save::saveGame(state, timer5, slot);
+    save::saveGame(gameUnderWay(), slot);
     QString text = QString::fromUtf8(*slot.bytes());
     text.replace(QStringLiteral("Windows Registry Editor Version 5.00"),
                  QStringLiteral("REGEDIT4"));
@@ -160,9 +139,7 @@ void slotFile(benchmark::State& bench, const QByteArray& bytes, Step step) {
     QTemporaryDir folder(benchFolder() + QStringLiteral("/save_bench-XXXXXX"));
     const QString path = folder.filePath(QStringLiteral("Save.reg"));
     Slot slot(path);
-    PetState state;
-    PlainTimer timer5;
-    prepare(state, timer5);
+    SavedGame game = gameUnderWay();
     for (auto _ : bench) {
         // Each round starts from the file as the player left it.
         bench.PauseTiming();
@@ -173,7 +150,7 @@ void slotFile(benchmark::State& bench, const QByteArray& bytes, Step step) {
         }
         file.close();
         bench.ResumeTiming();
-        step(state, timer5, slot);
+        step(game, slot);
     }
     bench.counters["bytes"] = static_cast<double>(bytes.size());
     if (QFileInfo(path).size() < bytes.size() / 2)
@@ -184,12 +161,12 @@ template <typename Slot, typename Step> void bigSlot(benchmark::State& bench, St
     slotFile<Slot>(bench, bigSlot(), step);
 }
 
-void load(PetState& state, PlainTimer& timer5, save::SlotStorage& slot) {
-    save::loadGame(state, timer5, slot);
+void load(SavedGame& game, save::SlotStorage& slot) {
+    game = save::loadGame(slot);
 }
 
-void save(PetState& state, PlainTimer& timer5, save::SlotStorage& slot) {
-    save::saveGame(state, timer5, slot);
+void save(SavedGame& game, save::SlotStorage& slot) {
+    save::saveGame(game, slot);
 }
 
 void BigSlotLoad(benchmark::State& bench) {

@@ -3,8 +3,7 @@
 // the suite without libFuzzer. Each check returns what went wrong, or nullptr.
 #pragma once
 
-#include "core/PetState.h"
-#include "core/Timer.h"
+#include "core/SavedGame.h"
 #include "save/GameSlot.h"
 #include "save/RegExport.h"
 
@@ -13,19 +12,6 @@
 #include <optional>
 
 namespace zorbik::save::checks {
-
-class PlainTimer : public Timer {
-public:
-    void enable() override { on_ = true; }
-    void disable() override { on_ = false; }
-    bool isEnabled() const override { return on_; }
-    void setPeriod(std::uint32_t ms) override { period_ = ms; }
-    std::uint32_t period() const override { return period_; }
-
-private:
-    bool on_ = false;
-    std::uint32_t period_ = 150000;
-};
 
 inline const QString kKeyName = QStringLiteral("HKEY_LOCAL_MACHINE\\") + kSaveKey;
 
@@ -78,15 +64,14 @@ inline const char* checkRoundTrip(const QByteArray& bytes) {
 // A load succeeds or throws StoreError, and leaves every stat in 0..100.
 inline const char* checkLoad(const QByteArray& bytes) {
     MemorySlot slot(bytes);
-    PetState state;
-    PlainTimer timer5;
+    SavedGame game;
     try {
-        loadGame(state, timer5, slot);
+        game = loadGame(slot);
     } catch (const StoreError&) {
         return nullptr;
     }
-    for (const StatInfo& stat : kStats) {
-        if (state.get(stat.id) < kStatMin || state.get(stat.id) > kStatMax)
+    for (const int stat : game.stats) {
+        if (stat < kStatMin || stat > kStatMax)
             return "a loaded stat is outside 0..100";
     }
     return nullptr;
@@ -96,24 +81,21 @@ inline const char* checkLoad(const QByteArray& bytes) {
 // of a file that could be read.
 inline const char* checkSave(const QByteArray& bytes) {
     MemorySlot slot(bytes);
-    PetState state;
-    state.setName("Зорбик");
-    state.set(StatId::age, 57);
-    PlainTimer timer5;
-    timer5.enable();
+    SavedGame game = savedGameOf(PetState(), true);
+    game.name = "Зорбик";
+    game.stats[index(StatId::age)] = 57;
     try {
-        saveGame(state, timer5, slot);
+        saveGame(game, slot);
     } catch (const StoreError&) {
         return "a save failed";
     }
-    PetState loaded;
-    PlainTimer timer;
+    SavedGame loaded;
     try {
-        loadGame(loaded, timer, slot);
+        loaded = loadGame(slot);
     } catch (const StoreError&) {
         return "the game cannot load its own save";
     }
-    if (loaded.name() != state.name() || loaded.get(StatId::age) != 57 || !timer.isEnabled())
+    if (!(loaded == game))
         return "the save loads back as another game";
     const std::optional<RegExportFile> before = readOrNothing(bytes);
     if (before && plainOthers(before->others)) {

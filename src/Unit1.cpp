@@ -8,6 +8,8 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "WallClock.h"
+#include "bridge/CoreText.h"
+#include "core/SavedGame.h"
 #include "core/SpeedStep.h"
 #include "save/GameSlot.h"
 #include "ui_Unit1.h"
@@ -239,13 +241,13 @@ void TForm1::video(std::string_view name) {
 void TForm1::showMessage(const std::string& text) {
     if (gameOver_)
         return;
-    ui::showMessage(this, QString::fromStdString(text));
+    ui::showMessage(this, bridge::toQString(text));
 }
 
 void TForm1::endGame(const std::string& text) {
     if (gameOver_)
         return;
-    ui::showMessage(this, QString::fromStdString(text));
+    ui::showMessage(this, bridge::toQString(text));
     terminate();
 }
 
@@ -307,12 +309,14 @@ void TForm1::N39Click() {
 
 void TForm1::N34Click() {
     if (confirm(QStringLiteral("Запись игры"), QStringLiteral("Записать игру ?")))
-        reportingStoreErrors(this, [this] { save::saveGame(state_, Timer5, slotPath_); });
+        reportingStoreErrors(
+            this, [this] { save::saveGame(savedGameOf(state_, Timer5.isEnabled()), slotPath_); });
 }
 
 void TForm1::N37Click() {
     if (confirm(ui::kAppTitle, QStringLiteral("Загрузить игру ?")))
-        reportingStoreErrors(this, [this] { save::loadGame(state_, Timer5, slotPath_); });
+        reportingStoreErrors(this,
+                             [this] { applySavedGame(save::loadGame(slotPath_), state_, Timer5); });
 }
 
 bool TForm1::confirm(const QString& caption, const QString& question) {

@@ -1,6 +1,6 @@
 #include "Unit2.h"
 
-#include "save/NameText.h"
+#include "bridge/CoreText.h"
 #include "ui_Unit2.h"
 #include "widgets/GameLook.h"
 
@@ -15,7 +15,7 @@ TForm2::TForm2(zorbik::PetState& state, QWidget* parent)
     // A name of any length is a name.
     ui_->Edit1->setMaxLength(std::numeric_limits<int>::max());
 
-    ui_->Edit1->setText(zorbik::save::nameText(state_.name()));
+    ui_->Edit1->setText(zorbik::bridge::toQString(state_.name()));
     connect(ui_->Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
     state_.addObserver(this);
 }
@@ -25,12 +25,12 @@ TForm2::~TForm2() {
 }
 
 void TForm2::Edit1Change(const QString& text) {
-    state_.setName(text.toStdString());
+    state_.setName(zorbik::bridge::toCoreText(text));
 }
 
 void TForm2::nameChanged(const std::string& name) {
     // Our own edit comes back here unchanged; leave the field (and its cursor) alone then.
-    const QString text = zorbik::save::nameText(name);
+    const QString text = zorbik::bridge::toQString(name);
     if (ui_->Edit1->text() != text)
         ui_->Edit1->setText(text);
 }

@@ -1,12 +1,12 @@
 #include "save/GameSlot.h"
 
-#include "save/NameText.h"
+#include "bridge/CoreText.h"
 #include "save/SavedGameStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 #include <array>
-#include <optional>
 #include <variant>
 
 namespace zorbik::save {
@@ -21,10 +21,15 @@ using Target = std::variant<PetName, StatId, TimerRead5, ItemId, LessonId>;
 struct Field {
     const char* value;
     Target target;
+    // How a load names the value in its errors, where that is not as written. Value names
+    // match without regard to case, so it finds the same value.
+    const char* readAs = nullptr;
+
+    const char* nameRead() const { return readAs ? readAs : value; }
 };
 
-// The order the save writes in.
-const std::array<Field, 38> kWriteOrder{{
+// Every value of a save, in the order it writes them.
+constexpr std::array<Field, 38> kFields{{
     {"Name", PetName{}},
     {"Weight", StatId::ves},
     {"Hungry", StatId::hungry},
@@ -52,8 +57,8 @@ const std::array<Field, 38> kWriteOrder{{
     {"Assembler1", ItemId::Assembler1},
     {"Internet1", ItemId::Internet1},
     {"Read", LessonId::N15},
-    {"Write", LessonId::N16},
-    {"Dos", LessonId::DOS1},
+    {"Write", LessonId::N16, "write"},
+    {"Dos", LessonId::DOS1, "dos"},
     {"Windows0", LessonId::Windows1},
     {"Cpp", LessonId::C1},
     {"Basic", LessonId::Basic1},
@@ -65,52 +70,39 @@ const std::array<Field, 38> kWriteOrder{{
     {"Internet0", LessonId::Internet1},
 }};
 
-// The order the load reads and applies in. "N13" stands for N30 too, which the rules
-// always switch with it; "write" and "dos" are the same values as "Write" and "Dos".
-const std::array<Field, 39> kReadOrder{{
-    {"Name", PetName{}},
-    {"Age", StatId::age},
-    {"Kind", StatId::kind},
-    {"Nastr", StatId::nastr},
-    {"Len", StatId::len},
-    {"Health", StatId::health},
-    {"Know", StatId::know},
-    {"Hungry", StatId::hungry},
-    {"Weight", StatId::ves},
-    {"Read5", TimerRead5{}},
-    {"N20", ItemId::N20},
-    {"N19", ItemId::N19},
-    {"Windows1", ItemId::Windows1},
-    {"Dos1", ItemId::DOS1},
-    {"N17", ItemId::N17},
-    {"N16", ItemId::N16},
-    {"N15", ItemId::N15},
-    {"N13", ItemId::N13},
-    {"N13", ItemId::N30},
-    {"N21", ItemId::N21},
-    {"N22", ItemId::N22},
-    {"N23", ItemId::N23},
-    {"Basic1", ItemId::Basic1},
-    {"C1", ItemId::C1},
-    {"Delphi1", ItemId::Delphi1},
-    {"Assembler1", ItemId::Assembler1},
-    {"Internet1", ItemId::Internet1},
-    {"Read", LessonId::N15},
-    {"write", LessonId::N16},
-    {"dos", LessonId::DOS1},
-    {"Windows0", LessonId::Windows1},
-    {"Cpp", LessonId::C1},
-    {"Basic", LessonId::Basic1},
-    {"Assembler0", LessonId::Assembler1},
-    {"Delphi", LessonId::Delphi1},
-    {"Password", LessonId::N21},
-    {"Net", LessonId::N22},
-    {"Bank", LessonId::N23},
-    {"Internet0", LessonId::Internet1},
-}};
+template <class T, std::size_t N>
+constexpr std::size_t positionIn(const std::array<T, N>& in, T x) {
+    return static_cast<std::size_t>(std::ranges::find(in, x) - in.begin());
+}
 
 template <class... F> struct Overload : F... { using F::operator()...; };
 template <class... F> Overload(F...) -> Overload<F...>;
+
+// Where a field comes in the order the game applies a save.
+constexpr std::size_t loadRank(const Target& target) {
+    return std::visit(Overload{
+                          [](PetName) -> std::size_t { return 0; },
+                          [](StatId id) { return 1 + positionIn(kStatsInLoadOrder, id); },
+                          [](TimerRead5) { return 1 + kStatCount; },
+                          [](ItemId id) { return 2 + kStatCount + positionIn(kSavedItems, id); },
+                          [](LessonId id) {
+                              return 2 + kStatCount + kSavedItemCount +
+                                     positionIn(kLessonsInLoadOrder, id);
+                          },
+                      },
+                      target);
+}
+
+// A load reads in the order it applies in, so an error names the first bad value there.
+constexpr std::array<const Field*, kFields.size()> kReadOrder = [] {
+    std::array<const Field*, kFields.size()> order{};
+    for (const Field& field : kFields)
+        order[loadRank(field.target)] = &field;
+    return order;
+}();
+
+// Each part of a saved game has a field, and one only.
+static_assert(std::ranges::none_of(kReadOrder, [](const Field* f) { return f == nullptr; }));
 
 void openSlot(SavedGameStore& store) {
     if (!store.OpenKey(kSaveKey, true))
@@ -161,7 +153,7 @@ QString defaultSlotPath() {
     return slotPathIn(qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME"));
 }
 
-void saveGame(const PetState& state, const Timer& timer5, SlotStorage& slot) {
+void saveGame(const SavedGame& game, SlotStorage& slot) {
     const SlotTurn turn(slot);
     SavedGameStore store(slot);
     // A slot that cannot be read must neither stop the player from saving nor be lost.
@@ -175,64 +167,53 @@ void saveGame(const PetState& state, const Timer& timer5, SlotStorage& slot) {
                     .toStdString());
         openSlot(store);
     }
-    for (const Field& field : kWriteOrder) {
+    for (const Field& field : kFields) {
         const QString name = QString::fromLatin1(field.value);
         std::visit(Overload{
-                       [&](PetName) { store.WriteString(name, nameText(state.name())); },
-                       [&](StatId id) { store.WriteInteger(name, state.get(id)); },
-                       [&](TimerRead5) { store.WriteBool(name, timer5.isEnabled()); },
-                       [&](ItemId id) { store.WriteBool(name, state.isEnabled(id)); },
-                       [&](LessonId id) { store.WriteBool(name, state.lessonDone(id)); },
+                       [&](PetName) { store.WriteString(name, bridge::toQString(game.name)); },
+                       [&](StatId id) { store.WriteInteger(name, game.stats[index(id)]); },
+                       [&](TimerRead5) { store.WriteBool(name, game.read5); },
+                       [&](ItemId id) { store.WriteBool(name, game.item(id)); },
+                       [&](LessonId id) { store.WriteBool(name, game.lessons[index(id)]); },
                    },
                    field.target);
     }
     store.CloseKey();
 }
 
-void loadGame(PetState& state, Timer& timer5, SlotStorage& slot) {
-    std::optional<SlotTurn> turn(std::in_place, slot);
+SavedGame loadGame(SlotStorage& slot) {
+    const SlotTurn turn(slot);
     SavedGameStore store(slot);
     openSlot(store);
-
-    // Everything is read before anything is applied, so a bad value changes nothing.
-    QString name;
-    std::array<qint32, kReadOrder.size()> numbers{};
-    for (std::size_t i = 0; i < kReadOrder.size(); ++i) {
-        const QString value = QString::fromLatin1(kReadOrder[i].value);
-        if (std::holds_alternative<PetName>(kReadOrder[i].target))
-            name = store.ReadString(value);
-        else if (std::holds_alternative<StatId>(kReadOrder[i].target))
-            numbers[i] = store.ReadInteger(value);
-        else
-            numbers[i] = store.ReadBool(value) ? 1 : 0;
+    SavedGame game;
+    for (const Field* field : kReadOrder) {
+        const QString name = QString::fromLatin1(field->nameRead());
+        std::visit(Overload{
+                       [&](PetName) { game.name = bridge::toCoreText(store.ReadString(name)); },
+                       [&](StatId id) {
+                           game.stats[index(id)] =
+                               std::clamp(store.ReadInteger(name), kStatMin, kStatMax);
+                       },
+                       [&](TimerRead5) { game.read5 = store.ReadBool(name); },
+                       [&](ItemId id) { game.item(id) = store.ReadBool(name); },
+                       [&](LessonId id) { game.lessons[index(id)] = store.ReadBool(name); },
+                   },
+                   field->target);
     }
     store.CloseKey();
-    turn.reset();
-
-    for (std::size_t i = 0; i < kReadOrder.size(); ++i) {
-        const qint32 number = numbers[i];
-        std::visit(Overload{
-                       [&](PetName) { state.setName(name.toStdString()); },
-                       [&](StatId id) { state.set(id, number); },
-                       // A stopped timer starts a full period; a running one keeps its phase.
-                       [&](TimerRead5) { timer5.setEnabled(number != 0); },
-                       [&](ItemId id) { state.setEnabled(id, number != 0); },
-                       [&](LessonId id) { state.setLessonDone(id, number != 0); },
-                   },
-                   kReadOrder[i].target);
-    }
+    return game;
 }
 
-void saveGame(const PetState& state, const Timer& timer5, const QString& slotPath) {
+void saveGame(const SavedGame& game, const QString& slotPath) {
     needSlotPath(slotPath);
     FileSlot slot(slotPath);
-    saveGame(state, timer5, slot);
+    saveGame(game, slot);
 }
 
-void loadGame(PetState& state, Timer& timer5, const QString& slotPath) {
+SavedGame loadGame(const QString& slotPath) {
     needSlotPath(slotPath);
     FileSlot slot(slotPath);
-    loadGame(state, timer5, slot);
+    return loadGame(slot);
 }
 
 } // namespace zorbik::save

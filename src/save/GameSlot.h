@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/PetState.h"
-#include "core/Timer.h"
+#include "core/SavedGame.h"
 #include "save/SlotStorage.h"
 #include "save/StoreError.h"
 
@@ -22,12 +21,12 @@ QString slotPathIn(const QString& dataHome, const QString& home);
 // keeps what else the file holds. A slot that cannot be read is set aside first (beside it,
 // as Save.reg.damaged). Throws StoreError and leaves the previous save whole when anything
 // fails. Another copy of the game saving or loading at the same time goes first or after.
-void saveGame(const PetState& state, const Timer& timer5, const QString& slotPath);
-void saveGame(const PetState& state, const Timer& timer5, SlotStorage& slot);
+void saveGame(const SavedGame& game, const QString& slotPath);
+void saveGame(const SavedGame& game, SlotStorage& slot);
 
-// "Загрузить" after its question: reads everything first and applies only a whole save.
-// Throws StoreError and leaves the game and the slot untouched when anything fails.
-void loadGame(PetState& state, Timer& timer5, const QString& slotPath);
-void loadGame(PetState& state, Timer& timer5, SlotStorage& slot);
+// "Загрузить" after its question: reads the whole save, stats within 0..100 as the game
+// holds them. Throws StoreError when anything fails, and leaves the slot untouched.
+SavedGame loadGame(const QString& slotPath);
+SavedGame loadGame(SlotStorage& slot);
 
 } // namespace zorbik::save

@@ -1,6 +1,5 @@
 #include "SaveTestSupport.h"
 #include "save/GameSlot.h"
-#include "support/VirtualClock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -26,32 +25,10 @@ using namespace zorbik::test;
 namespace {
 
 struct Games {
-    VirtualClock clock;
-    VirtualTimer& timer5 = clock.makeTimer(150000, false);
-    PetState old, next;
-    Games() {
-        makeDistinct(old, 7);
-        makeDistinct(next, 8);
-        timer5.enable();
-    }
+    SavedGame old = distinctGame(7);
+    SavedGame next = distinctGame(8);
+    Games() { old.read5 = next.read5 = true; }
 };
-
-// The slot's game as a fresh one loads it (the walk item is never saved).
-Snapshot loaded(const QString& path) {
-    VirtualClock clock;
-    VirtualTimer& timer5 = clock.makeTimer(150000, false);
-    PetState state;
-    loadGame(state, timer5, path);
-    Snapshot s = snapshot(state, timer5);
-    s.items[index(ItemId::N33)] = false;
-    return s;
-}
-
-Snapshot saved(const PetState& state, const Timer& timer5) {
-    Snapshot s = snapshot(state, timer5);
-    s.items[index(ItemId::N33)] = false;
-    return s;
-}
 
 // A child process running a body of the test, and the pipe it answers on.
 struct Child {
@@ -155,16 +132,16 @@ QStringList filesIn(const QTemporaryDir& dir) {
 TEST(FileSlot, ReadOnlyFolderKeepsTheOldSave) {
     Games games;
     MemorySlot memory;
-    saveGame(games.old, games.timer5, memory);
+    saveGame(games.old, memory);
     QByteArray old = *memory.bytes();
     old.insert(old.indexOf("\"Name\""), "\"Comment\"=\"hand-added\"\r\n");
     ReadOnlySlot slot;
     slot.write(old);
 
-    EXPECT_EQ(slot.errorAsPlayer([&] { saveGame(games.next, games.timer5, slot.path); }),
+    EXPECT_EQ(slot.errorAsPlayer([&] { saveGame(games.next, slot.path); }),
               "Failed to set data for 'Name'\nPermission denied");
     EXPECT_EQ(contents(slot.path), old);
-    EXPECT_EQ(loaded(slot.path), saved(games.old, games.timer5));
+    EXPECT_EQ(loadGame(slot.path), games.old);
 }
 
 // A slot that cannot be read is moved aside whole, beside it, and the save goes on without
@@ -172,7 +149,7 @@ TEST(FileSlot, ReadOnlyFolderKeepsTheOldSave) {
 TEST(FileSlot, SavingSetsAnUnreadableSlotAside) {
     Games games;
     MemorySlot memory;
-    saveGame(games.old, games.timer5, memory);
+    saveGame(games.old, memory);
     const QByteArray base = *memory.bytes();
     QByteArray stray = base;
     stray.insert(stray.indexOf("\"Age\""), "stray words\r\n");
@@ -211,16 +188,15 @@ TEST(FileSlot, SavingSetsAnUnreadableSlotAside) {
         file.close();
         const QByteArray damaged = contents(path);
 
-        PetState state;
-        EXPECT_EQ(errorOf([&] { loadGame(state, games.timer5, path); }),
+        EXPECT_EQ(errorOf([&] { loadGame(path); }),
                   "The saved game '" + path.toStdString() + "' " + c.why);
         EXPECT_EQ(filesIn(dir), QStringList{"Save.reg"});
         EXPECT_EQ(contents(path), damaged);
 
-        EXPECT_EQ(errorOf([&] { saveGame(games.next, games.timer5, path); }), "saved");
+        EXPECT_EQ(errorOf([&] { saveGame(games.next, path); }), "saved");
         EXPECT_EQ(filesIn(dir), (QStringList{"Save.reg", "Save.reg.damaged"}));
         EXPECT_EQ(contents(path + ".damaged"), damaged);
-        EXPECT_EQ(loaded(path), saved(games.next, games.timer5));
+        EXPECT_EQ(loadGame(path), games.next);
     }
 }
 
@@ -234,13 +210,13 @@ TEST(FileSlot, DamagedCopiesAreNumbered) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(name);
     }
-    saveGame(games.next, games.timer5, path);
+    saveGame(games.next, path);
     EXPECT_EQ(filesIn(dir), (QStringList{"Save.reg", "Save.reg.damaged", "Save.reg.damaged.1",
                                          "Save.reg.damaged.2"}));
     EXPECT_EQ(contents(path + ".damaged"), "Save.reg.damaged");
     EXPECT_EQ(contents(path + ".damaged.1"), "Save.reg.damaged.1");
     EXPECT_EQ(contents(path + ".damaged.2"), "Save.reg");
-    EXPECT_EQ(loaded(path), saved(games.next, games.timer5));
+    EXPECT_EQ(loadGame(path), games.next);
 }
 
 // A damaged slot that cannot be moved aside is reported, and stays as it was.
@@ -248,8 +224,7 @@ TEST(FileSlot, DamagedSlotThatCannotMoveIsReported) {
     Games games;
     ReadOnlySlot slot;
     slot.write("not a save");
-    const std::string said =
-        slot.errorAsPlayer([&] { saveGame(games.next, games.timer5, slot.path); });
+    const std::string said = slot.errorAsPlayer([&] { saveGame(games.next, slot.path); });
     const std::string damaged =
         "The saved game '" + slot.path.toStdString() +
         "' is damaged (line 1: not a registry export) and cannot be moved aside (";
@@ -282,7 +257,7 @@ TEST(FileSlot, StaleTemporariesGoOnTheNextSaveOrLoad) {
         SCOPED_TRACE(saving ? "saving" : "loading");
         QTemporaryDir dir;
         const QString path = dir.filePath("Save.reg");
-        saveGame(games.old, games.timer5, path);
+        saveGame(games.old, path);
         for (const Left& left : files) {
             QFile file(dir.filePath(left.name));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -291,11 +266,10 @@ TEST(FileSlot, StaleTemporariesGoOnTheNextSaveOrLoad) {
             ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-left.ageSeconds),
                                          QFileDevice::FileModificationTime));
         }
-        PetState state;
         if (saving)
-            saveGame(games.next, games.timer5, path);
+            saveGame(games.next, path);
         else
-            loadGame(state, games.timer5, path);
+            loadGame(path);
         for (const Left& left : files)
             EXPECT_EQ(QFile::exists(dir.filePath(left.name)), !left.removed) << left.name;
     }
@@ -307,9 +281,9 @@ TEST(FileSlot, FullDiskKeepsTheOldSave) {
     Games games;
     QTemporaryDir dir;
     const QString path = dir.filePath("Save.reg");
-    saveGame(games.old, games.timer5, path);
+    saveGame(games.old, path);
     MemorySlot memory;
-    saveGame(games.next, games.timer5, memory);
+    saveGame(games.next, memory);
     const auto limit = static_cast<rlim_t>(memory.bytes()->indexOf("\"Age\"") + 3);
 
     const std::string said = inChild([&] {
@@ -317,10 +291,10 @@ TEST(FileSlot, FullDiskKeepsTheOldSave) {
         const rlimit small{limit, limit};
         if (setrlimit(RLIMIT_FSIZE, &small) != 0)
             return std::string("no limit");
-        return errorOf([&] { saveGame(games.next, games.timer5, path); });
+        return errorOf([&] { saveGame(games.next, path); });
     });
     EXPECT_EQ(said, "Failed to set data for 'Age'\nFile too large");
-    EXPECT_EQ(loaded(path), saved(games.old, games.timer5));
+    EXPECT_EQ(loadGame(path), games.old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Save.reg"});
 }
 
@@ -330,9 +304,7 @@ TEST(FileSlot, KilledMidSaveLeavesAWholeSave) {
     Games games;
     QTemporaryDir dir;
     const QString path = dir.filePath("Save.reg");
-    saveGame(games.old, games.timer5, path);
-    const Snapshot a = saved(games.old, games.timer5);
-    const Snapshot b = saved(games.next, games.timer5);
+    saveGame(games.old, path);
 
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -353,8 +325,8 @@ TEST(FileSlot, KilledMidSaveLeavesAWholeSave) {
         if (pid == 0) {
             close(progress[0]);
             for (;;) {
-                saveGame(games.next, games.timer5, path);
-                saveGame(games.old, games.timer5, path);
+                saveGame(games.next, path);
+                saveGame(games.old, path);
                 (void)!write(progress[1], "s", 1);
             }
         }
@@ -369,13 +341,13 @@ TEST(FileSlot, KilledMidSaveLeavesAWholeSave) {
         waitpid(pid, &status, 0);
         close(progress[0]);
 
-        Snapshot now;
+        SavedGame now;
         try {
-            now = loaded(path);
+            now = loadGame(path);
         } catch (const StoreError& error) {
             FAIL() << "round " << rounds << ": " << error.what();
         }
-        ASSERT_TRUE(now == a || now == b) << "round " << rounds << ": " << now;
+        ASSERT_TRUE(now == games.old || now == games.next) << "round " << rounds << ": " << now;
     }
 }
 
@@ -428,14 +400,13 @@ TEST(FileSlot, WhatIsNotAFileIsRefusedAtOnce) {
         // In a child that is killed if it waits: a blocked game never comes back.
         const std::string said = inChild([&] {
             alarm(20);
-            PetState state;
-            const std::string load = errorOf([&] { loadGame(state, games.timer5, path); });
-            return load + " | " + errorOf([&] { saveGame(games.next, games.timer5, path); });
+            const std::string load = errorOf([&] { loadGame(path); });
+            return load + " | " + errorOf([&] { saveGame(games.next, path); });
         });
         EXPECT_EQ(said, "Cannot read the saved game '" + path.toStdString() + "' (" + c.said +
                             ") | saved");
         EXPECT_TRUE(QFileInfo(path).isFile());
-        EXPECT_EQ(loaded(path), saved(games.next, games.timer5));
+        EXPECT_EQ(loadGame(path), games.next);
         EXPECT_TRUE(QFileInfo::exists(path + ".damaged") ||
                     QFileInfo(path + ".damaged").isSymLink());
         EXPECT_FALSE(QFileInfo::exists(dir.filePath("elsewhere.damaged")));
@@ -453,7 +424,7 @@ TEST(FileSlot, LinkedSlotIsTheFileItNames) {
     ASSERT_TRUE(QDir().mkdir(dir.filePath("synced")));
     const QString real = dir.filePath("synced/Save.reg");
     const QString path = dir.filePath("Save.reg");
-    saveGame(games.old, games.timer5, real);
+    saveGame(games.old, real);
     ASSERT_TRUE(QFile::link("synced/Save.reg", path));
     QFile left(real + ".tmp-AbCdEf");
     ASSERT_TRUE(left.open(QIODevice::WriteOnly));
@@ -466,9 +437,9 @@ TEST(FileSlot, LinkedSlotIsTheFileItNames) {
                                     QFileDevice::FileModificationTime));
     }
 
-    saveGame(games.next, games.timer5, path);
+    saveGame(games.next, path);
     EXPECT_TRUE(QFileInfo(path).isSymLink());
-    EXPECT_EQ(loaded(real), saved(games.next, games.timer5));
+    EXPECT_EQ(loadGame(real), games.next);
     EXPECT_EQ(QDir(dir.filePath("synced")).entryList(QDir::Files | QDir::Hidden),
               QStringList{"Save.reg"});
     EXPECT_EQ(filesIn(dir), QStringList{"Save.reg"});
@@ -484,7 +455,7 @@ TEST(FileSlot, TwoCopiesTakeTurns) {
     const QString path = dir.filePath("Save.reg");
     Games games;
     MemorySlot memory;
-    saveGame(games.old, games.timer5, memory);
+    saveGame(games.old, memory);
     QByteArray first = *memory.bytes();
     first.insert(first.indexOf("\"Name\""), "\"Comment\"=\"mine\"\r\n");
     first += "\r\n[HKEY_CURRENT_USER\\Software\\Mine]\r\n\"Kept\"=dword:00000001\r\n";
@@ -495,17 +466,15 @@ TEST(FileSlot, TwoCopiesTakeTurns) {
     }
 
     constexpr int kRounds = 1000;
-    const auto copy = [&](const PetState& mine) {
+    const auto copy = [&](const SavedGame& mine) {
         return startChild([&] {
-            const Snapshot a = saved(games.old, games.timer5);
-            const Snapshot b = saved(games.next, games.timer5);
             for (int round = 0; round < kRounds; ++round) {
-                const std::string error = errorOf([&] { saveGame(mine, games.timer5, path); });
+                const std::string error = errorOf([&] { saveGame(mine, path); });
                 if (error != "saved")
                     return "round " + std::to_string(round) + ": " + error;
                 try {
-                    const Snapshot now = loaded(path);
-                    if (!(now == a || now == b))
+                    const SavedGame now = loadGame(path);
+                    if (!(now == games.old || now == games.next))
                         return "round " + std::to_string(round) + ": another game";
                 } catch (const StoreError& e) {
                     return "round " + std::to_string(round) + ": " + e.what();
@@ -534,13 +503,13 @@ TEST(FileSlot, SaveKeepsTheFilesPermissions) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Save.reg");
     const mode_t before = umask(027);
-    saveGame(games.old, games.timer5, path);
+    saveGame(games.old, path);
     umask(before);
     struct stat info {};
     ASSERT_EQ(stat(QFile::encodeName(path), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     ASSERT_EQ(chmod(QFile::encodeName(path), 0604), 0);
-    saveGame(games.next, games.timer5, path);
+    saveGame(games.next, path);
     ASSERT_EQ(stat(QFile::encodeName(path), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0604u);
 }

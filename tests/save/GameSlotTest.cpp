@@ -1,6 +1,5 @@
 #include "save/GameSlot.h"
 #include "SaveTestSupport.h"
-#include "core/Rules.h"
 #include "save/RegExport.h"
 #include "support/VirtualClock.h"
 
@@ -28,9 +27,9 @@ const QStringList kWriteOrder = {
     "Assembler1", "Internet1", "Read",     "Write", "Dos",      "Windows0", "Cpp",    "Basic",
     "Assembler0", "Delphi",    "Password", "Net",   "Bank",     "Internet0"};
 
-QByteArray savedBytes(const PetState& state, const Timer& timer5) {
+QByteArray savedBytes(const SavedGame& game) {
     MemorySlot slot;
-    saveGame(state, timer5, slot);
+    saveGame(game, slot);
     return *slot.bytes();
 }
 
@@ -62,9 +61,9 @@ QByteArray padded(QByteArray file, qsizetype size) {
     return file;
 }
 
-std::string loadError(SlotStorage& slot, PetState& state, Timer& timer5) {
+std::string loadError(SlotStorage& slot) {
     try {
-        loadGame(state, timer5, slot);
+        loadGame(slot);
     } catch (const StoreError& error) {
         return error.what();
     }
@@ -75,8 +74,6 @@ std::string loadError(SlotStorage& slot, PetState& state, Timer& timer5) {
 
 // A save of a new game is the readable export the player can edit, values in table order.
 TEST(GameSlot, SavesANewGameAsThisExport) {
-    PetState state;
-    VirtualClock clock;
     const QByteArray expected = "Windows Registry Editor Version 5.00\r\n"
                                 "\r\n"
                                 "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\Zorbik\\Save]\r\n"
@@ -118,101 +115,18 @@ TEST(GameSlot, SavesANewGameAsThisExport) {
                                 "\"Net\"=dword:00000000\r\n"
                                 "\"Bank\"=dword:00000000\r\n"
                                 "\"Internet0\"=dword:00000000\r\n";
-    EXPECT_EQ(savedBytes(state, clock.makeTimer(150000, false)), expected);
-}
-
-// Save, play on, load: everything saved comes back, the walk item stays as it is now, and
-// a cooldown stopped at loading locks the lessons for one full period from the load.
-TEST(GameSlot, LoadBringsBackTheSavedGame) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("Quillon/Zorbik/Save.reg");
-    VirtualClock clock;
-    TestHost host(clock);
-    PetState state;
-    Rules rules(state, host);
-    VirtualTimer& timer5 = host.vtimer(GameTimerId::Timer5);
-    timer5.onTimeout = [&] { rules.Timer5Timer(); };
-    host.vtimer(GameTimerId::Timer8).onTimeout = [&] { rules.Timer8Timer(); };
-
-    state.setName("Кузя");
-    rules.choose(CommandId::N15); // reading, with its cooldown
-    clock.advance(150000);
-    rules.choose(CommandId::N15); // second reading opens writing
-    clock.advance(20000);
-    ASSERT_TRUE(timer5.isEnabled());
-    saveGame(state, timer5, path);
-    const Snapshot saved = snapshot(state, timer5);
-
-    clock.advance(130000); // the saved cooldown ends
-    rules.choose(CommandId::N16);
-    clock.advance(150000);
-    rules.choose(CommandId::N16);
-    clock.advance(150000);
-    rules.choose(CommandId::N5);
-    state.setName("Другой");
-    clock.advance(150000);
-    rules.choose(CommandId::N33); // the walk is locked now
-    ASSERT_FALSE(timer5.isEnabled());
-    ASSERT_NE(snapshot(state, timer5).items, saved.items);
-
-    loadGame(state, timer5, path);
-    Snapshot expected = saved;
-    expected.items[index(ItemId::N33)] = false;
-    EXPECT_EQ(snapshot(state, timer5), expected);
-    EXPECT_FALSE(state.isEnabled(ItemId::N13));
-
-    clock.advance(149999);
-    EXPECT_FALSE(state.isEnabled(ItemId::N13));
-    clock.advance(1);
-    EXPECT_TRUE(state.isEnabled(ItemId::N13));
-    EXPECT_TRUE(state.isEnabled(ItemId::N30));
-}
-
-// A cooldown already running when a save with "Read5" loads keeps its phase.
-TEST(GameSlot, RunningCooldownKeepsItsPhaseThroughALoad) {
-    VirtualClock clock;
-    TestHost host(clock);
-    PetState state;
-    Rules rules(state, host);
-    VirtualTimer& timer5 = host.vtimer(GameTimerId::Timer5);
-    timer5.onTimeout = [&] { rules.Timer5Timer(); };
-    MemorySlot slot;
-
-    rules.choose(CommandId::N30);
-    saveGame(state, timer5, slot);
-    clock.advance(150000);
-    rules.choose(CommandId::N30); // a new cooldown, ending at 300000
-    clock.advance(100000);
-    loadGame(state, timer5, slot);
-    clock.advance(49999);
-    EXPECT_FALSE(state.isEnabled(ItemId::N30));
-    clock.advance(1);
-    EXPECT_TRUE(state.isEnabled(ItemId::N30));
-    EXPECT_FALSE(timer5.isEnabled());
-
-    // And a save without a cooldown stops one that runs.
-    saveGame(state, timer5, slot);
-    rules.choose(CommandId::N30);
-    loadGame(state, timer5, slot);
-    EXPECT_FALSE(timer5.isEnabled());
-    EXPECT_TRUE(state.isEnabled(ItemId::N13));
+    EXPECT_EQ(savedBytes(newGame()), expected);
 }
 
 // Saving twice keeps one slot holding the latest game.
 TEST(GameSlot, SavingAgainOverwritesTheSlot) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Save.reg");
-    VirtualClock clock;
-    VirtualTimer& timer5 = clock.makeTimer(150000, false);
-    PetState first, second, loaded;
-    makeDistinct(first, 1);
-    makeDistinct(second, 2);
-    saveGame(first, timer5, path);
-    saveGame(second, timer5, path);
-    loadGame(loaded, timer5, path);
-    Snapshot expected = snapshot(second, timer5);
-    expected.items[index(ItemId::N33)] = loaded.isEnabled(ItemId::N33);
-    EXPECT_EQ(snapshot(loaded, timer5), expected);
+    const SavedGame first = distinctGame(1);
+    const SavedGame second = distinctGame(2);
+    saveGame(first, path);
+    saveGame(second, path);
+    EXPECT_EQ(loadGame(path), second);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(valueNames(file.readAll()), kWriteOrder);
@@ -220,12 +134,8 @@ TEST(GameSlot, SavingAgainOverwritesTheSlot) {
 
 // Damaged and hand-edited files: what each loads as, or the message it gives.
 TEST(GameSlot, HandEditedAndDamagedFiles) {
-    VirtualClock clock;
-    VirtualTimer& timer5 = clock.makeTimer(150000, false);
-    PetState source;
-    makeDistinct(source, 3);
-    const QByteArray base = savedBytes(source, timer5);
-    const Snapshot saved = snapshot(source, timer5);
+    const SavedGame saved = distinctGame(3);
+    const QByteArray base = savedBytes(saved);
     QByteArray utf16 = "\xFF\xFE";
     utf16 += QStringEncoder(QStringEncoder::Utf16LE).encode(QString::fromUtf8(base));
     QByteArray mixedCase = base;
@@ -236,10 +146,10 @@ TEST(GameSlot, HandEditedAndDamagedFiles) {
     struct Case {
         const char* what;
         QByteArray file;
-        std::string error;                   // empty: it loads
-        std::function<void(Snapshot&)> edit; // what the load gives, from the saved game
+        std::string error;                    // empty: it loads
+        std::function<void(SavedGame&)> edit; // what the load gives, from the saved game
     };
-    const auto same = [](Snapshot&) {};
+    const auto same = [](SavedGame&) {};
     const std::vector<Case> cases = {
         {"missing Age", withLine(base, "Age", {}), "Failed to get data for 'Age'", {}},
         {"Age as four characters",
@@ -270,31 +180,50 @@ TEST(GameSlot, HandEditedAndDamagedFiles) {
          withLine(base, "Dos", "\"Dos\"=\"yes\""),
          "Invalid data type for 'dos'",
          {}},
+        {"a bad Write",
+         withLine(base, "Write", "\"Write\"=\"no\""),
+         "Invalid data type for 'write'",
+         {}},
+        // Of several bad values the one read first is named: the read order is not the
+        // write order.
+        {"Weight and Age bad",
+         withLine(withLine(base, "Weight", "\"Weight\"=\"x\""), "Age", "\"Age\"=\"x\""),
+         "Invalid data type for 'Age'",
+         {}},
+        {"C1 and Basic1 bad",
+         withLine(withLine(base, "C1", "\"C1\"=\"x\""), "Basic1", "\"Basic1\"=\"x\""),
+         "Invalid data type for 'Basic1'",
+         {}},
+        {"Read5 and Dos bad, Name too",
+         withLine(withLine(withLine(base, "Dos", "\"Dos\"=\"x\""), "Read5", "\"Read5\"=\"x\""),
+                  "Name", "\"Name\"=dword:00000001"),
+         "Invalid data type for 'Name'",
+         {}},
         {"Name as an expandable string",
          withLine(base, "Name", "\"Name\"=hex(2):1f,04,41,04,38,04,00,00"),
          {},
-         [](Snapshot& s) { s.name = "Пси"; }},
+         [](SavedGame& s) { s.name = "Пси"; }},
         {"empty Name",
          withLine(base, "Name", "\"Name\"=\"\""),
          {},
-         [](Snapshot& s) { s.name = ""; }},
-        {"no Name at all", withLine(base, "Name", {}), {}, [](Snapshot& s) { s.name = ""; }},
+         [](SavedGame& s) { s.name = ""; }},
+        {"no Name at all", withLine(base, "Name", {}), {}, [](SavedGame& s) { s.name = ""; }},
         {"stats out of range are clamped",
          withLine(withLine(base, "Kind", "\"Kind\"=dword:000000fa"), "Nastr",
                   "\"Nastr\"=dword:ffffffff"),
          {},
-         [](Snapshot& s) {
+         [](SavedGame& s) {
              s.stats[index(StatId::kind)] = 100;
              s.stats[index(StatId::nastr)] = 0;
          }},
         {"a dword written as hex(4)",
          withLine(base, "Age", "\"Age\"=hex(4):07"),
          {},
-         [](Snapshot& s) { s.stats[index(StatId::age)] = 7; }},
+         [](SavedGame& s) { s.stats[index(StatId::age)] = 7; }},
         {"any non-zero flag is true",
          withLine(base, "N20", "\"N20\"=dword:80000000"),
          {},
-         [](Snapshot& s) { s.items[index(ItemId::N20)] = true; }},
+         [](SavedGame& s) { s.item(ItemId::N20) = true; }},
         {"mixed-case names", mixedCase, {}, same},
         {"other keys and comments",
          base + "\r\n; more\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\r\n\"Age\"=\"x\"\r\n",
@@ -314,7 +243,7 @@ TEST(GameSlot, HandEditedAndDamagedFiles) {
         {"a short dword with its line break",
          withLine(base, "Age", "\"Age\"=dword:7"),
          {},
-         [](Snapshot& s) { s.stats[index(StatId::age)] = 7; }},
+         [](SavedGame& s) { s.stats[index(StatId::age)] = 7; }},
         {"exactly 4 MiB", padded(base, kMaxSlot), {}, same},
         {"over 4 MiB",
          padded(base, kMaxSlot + 1),
@@ -345,18 +274,13 @@ TEST(GameSlot, HandEditedAndDamagedFiles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PetState state;
-        VirtualTimer& timer = clock.makeTimer(150000, false);
         MemorySlot slot(c.file);
-        const Snapshot before = snapshot(state, timer);
-        EXPECT_EQ(loadError(slot, state, timer), c.error);
-        Snapshot expected = before;
+        EXPECT_EQ(loadError(slot), c.error);
         if (c.error.empty()) {
-            expected = saved;
-            expected.items[index(ItemId::N33)] = before.items[index(ItemId::N33)];
+            SavedGame expected = saved;
             c.edit(expected);
+            EXPECT_EQ(loadGame(slot), expected);
         }
-        EXPECT_EQ(snapshot(state, timer), expected);
     }
 }
 
@@ -370,7 +294,7 @@ TEST(GameSlot, LoadsRegistryEditorExports) {
         VirtualClock clock;
         VirtualTimer& timer5 = clock.makeTimer(150000, false);
         PetState state;
-        loadGame(state, timer5, slot);
+        applySavedGame(loadGame(slot), state, timer5);
         EXPECT_EQ(state.name(), std::string(file[7] == '5' ? "Зорбик \"Второй\"" : "Васька"));
         EXPECT_EQ(state.get(StatId::ves), 0x21);
         EXPECT_EQ(state.get(StatId::age), 0x2e);
@@ -383,30 +307,14 @@ TEST(GameSlot, LoadsRegistryEditorExports) {
     }
 }
 
-// A load that fails applies nothing and tells no observer, even with most values good.
-TEST(GameSlot, FailedLoadChangesNothing) {
-    VirtualClock clock;
-    VirtualTimer& timer5 = clock.makeTimer(150000, false);
-    PetState source;
-    makeDistinct(source, 4);
-    const QByteArray broken = withLine(savedBytes(source, timer5), "Internet0", {});
-
-    for (const QByteArray& file : {broken, QByteArray()}) {
-        PetState state;
-        makeDistinct(state, 9);
-        CountingObserver observer;
-        state.addObserver(&observer);
-        const Snapshot before = snapshot(state, timer5);
-        MemorySlot slot(file);
-        MemorySlot empty;
-        SlotStorage& storage = file.isEmpty() ? static_cast<SlotStorage&>(empty) : slot;
-        EXPECT_EQ(loadError(storage, state, timer5), file.isEmpty()
-                                                         ? "Failed to get data for 'Age'"
-                                                         : "Failed to get data for 'Internet0'");
-        EXPECT_EQ(snapshot(state, timer5), before);
-        EXPECT_EQ(observer.calls, 0);
-        state.removeObserver(&observer);
-    }
+// A load names the first value that is missing in the order it reads, even with most
+// values good (the main window then applies nothing).
+TEST(GameSlot, FailedLoadNamesTheFirstBadValue) {
+    const QByteArray broken = withLine(savedBytes(distinctGame(4)), "Internet0", {});
+    MemorySlot slot(broken);
+    EXPECT_EQ(loadError(slot), "Failed to get data for 'Internet0'");
+    MemorySlot empty;
+    EXPECT_EQ(loadError(empty), "Failed to get data for 'Age'");
 }
 
 // Pet names that try to break the file come back exactly and add no value.
@@ -442,22 +350,18 @@ TEST(GameSlot, HostileNamesRoundTrip) {
         longName,
         longCyrillic,
     };
-    VirtualClock clock;
-    VirtualTimer& timer5 = clock.makeTimer(150000, false);
     for (const std::string& name : names) {
         SCOPED_TRACE(name.substr(0, 60));
-        PetState state;
-        state.setName(name);
+        SavedGame game = newGame();
+        game.name = name;
         MemorySlot slot;
-        saveGame(state, timer5, slot);
+        saveGame(game, slot);
         EXPECT_EQ(valueNames(*slot.bytes()), kWriteOrder);
         const QByteArray& file = *slot.bytes();
         EXPECT_EQ(file.count("\n["), 1) << "a key line was injected";
-        PetState loaded;
-        loaded.setName("other");
-        loadGame(loaded, timer5, slot);
-        EXPECT_EQ(loaded.name(), name);
-        EXPECT_EQ(snapshot(loaded, timer5), snapshot(state, timer5));
+        const SavedGame loaded = loadGame(slot);
+        EXPECT_EQ(loaded.name, name);
+        EXPECT_EQ(loaded, game);
     }
 }
 
@@ -472,28 +376,23 @@ TEST(GameSlot, SlotThatCannotBeMadeIsReported) {
         ("Cannot create the saved game '" + path + "' (cannot create the folder '" +
          dir.filePath("blocker/Zorbik") + "')")
             .toStdString();
-    VirtualClock clock;
-    VirtualTimer& timer5 = clock.makeTimer(150000, false);
-    PetState state;
-    const Snapshot before = snapshot(state, timer5);
     try {
-        saveGame(state, timer5, path);
+        saveGame(newGame(), path);
         ADD_FAILURE() << "saved into a file";
     } catch (const StoreError& error) {
         EXPECT_EQ(error.what(), message);
     }
     try {
-        loadGame(state, timer5, path);
+        loadGame(path);
         ADD_FAILURE() << "loaded";
     } catch (const StoreError& error) {
         EXPECT_EQ(error.what(), message);
     }
-    EXPECT_EQ(snapshot(state, timer5), before);
 
     // A folder where the file should be is no slot to load (a save moves it aside, as the
     // file-slot tests show).
     ASSERT_TRUE(QDir(dir.path()).mkpath("Taken/Save.reg"));
-    EXPECT_THROW(loadGame(state, timer5, dir.filePath("Taken/Save.reg")), StoreError);
+    EXPECT_THROW(loadGame(dir.filePath("Taken/Save.reg")), StoreError);
 }
 
 // The slot lies in the player's data folder, and nowhere else: without one, save and load
@@ -522,12 +421,12 @@ TEST(GameSlot, SlotOnlyInThePlayersDataFolder) {
     QTemporaryDir dir;
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    VirtualClock clock;
-    VirtualTimer& timer5 = clock.makeTimer(150000, false);
-    PetState state;
     for (const bool saving : {true, false}) {
         try {
-            saving ? saveGame(state, timer5, QString()) : loadGame(state, timer5, QString());
+            if (saving)
+                saveGame(newGame(), QString());
+            else
+                loadGame(QString());
             ADD_FAILURE() << "no error";
         } catch (const StoreError& error) {
             EXPECT_STREQ(error.what(), "There is no folder for the saved game");
@@ -540,17 +439,14 @@ TEST(GameSlot, SlotOnlyInThePlayersDataFolder) {
 
 // A save the next load would refuse as too large is not written: the old save stays.
 TEST(GameSlot, SaveTooLargeToReadBackIsRefused) {
-    VirtualClock clock;
-    VirtualTimer& timer5 = clock.makeTimer(150000, false);
-    PetState old, huge;
-    makeDistinct(old, 3);
+    SavedGame huge = newGame();
     MemorySlot slot;
-    saveGame(old, timer5, slot);
+    saveGame(distinctGame(3), slot);
     const QByteArray before = *slot.bytes();
     // Loads from a quoted line, but a line break makes it hex(1), over six bytes a character.
-    huge.setName(std::string(350000, 'x') + '\n' + std::string(350000, 'y'));
+    huge.name = std::string(350000, 'x') + '\n' + std::string(350000, 'y');
     try {
-        saveGame(huge, timer5, slot);
+        saveGame(huge, slot);
         ADD_FAILURE() << "saved";
     } catch (const StoreError& error) {
         EXPECT_STREQ(error.what(), "Failed to set data for 'Name'");
@@ -558,40 +454,31 @@ TEST(GameSlot, SaveTooLargeToReadBackIsRefused) {
     }
     EXPECT_EQ(*slot.bytes(), before);
     // Just under the limit it is written and comes back.
-    huge.setName(std::string(600000, 'x') + '\n');
-    saveGame(huge, timer5, slot);
+    huge.name = std::string(600000, 'x') + '\n';
+    saveGame(huge, slot);
     EXPECT_GT(slot.bytes()->size(), 3500 * 1000);
-    PetState back;
-    loadGame(back, timer5, slot);
-    EXPECT_EQ(back.name(), huge.name());
+    EXPECT_EQ(loadGame(slot).name, huge.name);
 }
 
 // The slot's folder is made when missing, and loading with nothing saved creates no file.
 TEST(GameSlot, MakesTheFolderAndLoadsNothingFromIt) {
     QTemporaryDir dir;
     const QString path = dir.filePath("a/b/c/Save.reg");
-    VirtualClock clock;
-    VirtualTimer& timer5 = clock.makeTimer(150000, false);
-    PetState state;
-    EXPECT_THROW(loadGame(state, timer5, path), StoreError);
+    EXPECT_THROW(loadGame(path), StoreError);
     EXPECT_TRUE(QDir(dir.filePath("a/b/c")).exists());
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(state.name(), std::string(kStartName));
-    saveGame(state, timer5, path);
+    saveGame(newGame(), path);
     EXPECT_TRUE(QFile::exists(path));
 }
 
 // A save keeps every other key of the file, byte for byte when the file is UTF-8, in its
 // order, and puts its own where an import of the file leaves the saved game.
 TEST(GameSlot, SavingKeepsOtherKeys) {
-    VirtualClock clock;
-    VirtualTimer& timer5 = clock.makeTimer(150000, false);
-    PetState old, next;
-    makeDistinct(old, 10);
-    makeDistinct(next, 11);
+    const SavedGame old = distinctGame(10);
+    const SavedGame next = distinctGame(11);
     // The key line and values of a save, as the game writes them.
-    const auto ours = [&](const PetState& state) {
-        const QByteArray bytes = savedBytes(state, timer5);
+    const auto ours = [&](const SavedGame& game) {
+        const QByteArray bytes = savedBytes(game);
         return bytes.mid(bytes.indexOf('['));
     };
     const QByteArray v5 = "Windows Registry Editor Version 5.00\r\n";
@@ -639,13 +526,11 @@ TEST(GameSlot, SavingKeepsOtherKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MemorySlot slot(c.file);
-        saveGame(next, timer5, slot);
+        saveGame(next, slot);
         EXPECT_EQ(slot.bytes()->toStdString(), c.saved.toStdString());
-        PetState loaded;
-        loadGame(loaded, timer5, slot);
-        EXPECT_EQ(snapshot(loaded, timer5).stats, snapshot(next, timer5).stats);
+        EXPECT_EQ(loadGame(slot).stats, next.stats);
         // Saving again changes nothing more.
-        saveGame(next, timer5, slot);
+        saveGame(next, slot);
         EXPECT_EQ(*slot.bytes(), c.saved);
     }
 }
@@ -653,12 +538,9 @@ TEST(GameSlot, SavingKeepsOtherKeys) {
 // A hand-grown slot of 40 000 more values (about 1.5 MB) loads the game, and a save keeps
 // them all in their order with the game's own after them.
 TEST(GameSlot, HandGrownSlotKeepsItsValues) {
-    VirtualClock clock;
-    VirtualTimer& timer5 = clock.makeTimer(150000, false);
-    PetState old, next;
-    makeDistinct(old, 12);
-    makeDistinct(next, 13);
-    const QByteArray base = savedBytes(old, timer5);
+    const SavedGame old = distinctGame(12);
+    const SavedGame next = distinctGame(13);
+    const QByteArray base = savedBytes(old);
     const qsizetype firstValue = base.indexOf("\"Name\"");
     QByteArray extra, later;
     QStringList names;
@@ -675,15 +557,13 @@ TEST(GameSlot, HandGrownSlotKeepsItsValues) {
         order.append(names[i]);
     MemorySlot slot(base.left(firstValue) + extra + base.mid(firstValue) + later);
 
-    PetState loaded;
-    loadGame(loaded, timer5, slot);
-    EXPECT_EQ(snapshot(loaded, timer5).stats, snapshot(old, timer5).stats);
-    EXPECT_EQ(loaded.name(), old.name());
+    const SavedGame loaded = loadGame(slot);
+    EXPECT_EQ(loaded.stats, old.stats);
+    EXPECT_EQ(loaded.name, old.name);
 
-    saveGame(next, timer5, slot);
+    saveGame(next, slot);
     EXPECT_EQ(valueNames(*slot.bytes()), order + kWriteOrder);
-    loadGame(loaded, timer5, slot);
-    EXPECT_EQ(loaded.name(), next.name());
+    EXPECT_EQ(loadGame(slot).name, next.name);
 }
 
 // Files of about 512 KiB shaped to make a reader go back over what it read load and save
@@ -691,13 +571,10 @@ TEST(GameSlot, HandGrownSlotKeepsItsValues) {
 // line after line took a thousand times as long. CPU time against a yardstick in the same
 // run, so neither a loaded machine nor the sanitizers fail it.
 TEST(GameSlot, ReadingTakesTimeInProportionToTheFile) {
-    VirtualClock clock;
-    VirtualTimer& timer5 = clock.makeTimer(150000, false);
-    PetState state;
-    makeDistinct(state, 21);
-    state.setName("Zorbik");
+    SavedGame game = distinctGame(21);
+    game.name = "Zorbik";
     const QByteArray ours =
-        savedBytes(state, timer5).mid(QByteArray("Windows Registry Editor Version 5.00").size());
+        savedBytes(game).mid(QByteArray("Windows Registry Editor Version 5.00").size());
     const auto repeat = [](const QByteArray& piece) {
         return piece.repeated(512 * 1024 / piece.size());
     };
@@ -725,21 +602,20 @@ TEST(GameSlot, ReadingTakesTimeInProportionToTheFile) {
         {"our value written in many cases", v5 + repeat("\"AgE\"=-\r\n\"aGe\"=dword:00000005\r\n")},
     };
     // Load and save, in CPU seconds.
-    const auto loadAndSave = [&](MemorySlot& slot, PetState& loaded) {
+    const auto loadAndSave = [&](MemorySlot& slot) {
         const std::clock_t start = std::clock();
-        EXPECT_EQ(loadError(slot, loaded, timer5), "");
-        EXPECT_NO_THROW(saveGame(state, timer5, slot));
+        EXPECT_EQ(loadError(slot), "");
+        EXPECT_NO_THROW(saveGame(game, slot));
         return double(std::clock() - start) / CLOCKS_PER_SEC;
     };
     MemorySlot plain(v5 + repeat("\"Extra\"=\"a line\"\r\n"));
-    PetState loaded;
-    const double yardstick = loadAndSave(plain, loaded);
+    const double yardstick = loadAndSave(plain);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shape);
         MemorySlot slot(c.file);
-        const double seconds = loadAndSave(slot, loaded);
+        const double seconds = loadAndSave(slot);
         EXPECT_LT(seconds, 30 * yardstick + 0.5) << "the yardstick took " << yardstick << " s";
-        EXPECT_EQ(loadError(slot, loaded, timer5), "");
-        EXPECT_EQ(loaded.get(StatId::age), state.get(StatId::age));
+        EXPECT_EQ(loadError(slot), "");
+        EXPECT_EQ(loadGame(slot).stats[index(StatId::age)], game.stats[index(StatId::age)]);
     }
 }

@@ -1,7 +1,6 @@
 #include "save/SavedGameStore.h"
 #include "SaveTestSupport.h"
 #include "save/GameSlot.h"
-#include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
 #include <variant>
@@ -122,13 +121,10 @@ TEST(SavedGameStore, ReadRulesByTypeAndSize) {
 
 // A save that breaks down anywhere leaves the old slot whole and names where it failed.
 TEST(SavedGameStore, FailedSaveKeepsTheOldSlot) {
-    VirtualClock clock;
-    VirtualTimer& timer5 = clock.makeTimer(150000, false);
-    PetState old, next;
-    makeDistinct(old, 5);
-    makeDistinct(next, 6);
+    const SavedGame old = distinctGame(5);
+    const SavedGame next = distinctGame(6);
     MemorySlot good;
-    saveGame(old, timer5, good);
+    saveGame(old, good);
     const QByteArray oldBytes = *good.bytes();
 
     struct Case {
@@ -161,7 +157,7 @@ TEST(SavedGameStore, FailedSaveKeepsTheOldSlot) {
             SCOPED_TRACE(c.error + " at write " + std::to_string(c.failingWrite));
             FailingSlot slot(before, c.at, c.failingWrite);
             try {
-                saveGame(next, timer5, slot);
+                saveGame(next, slot);
                 ADD_FAILURE() << "the save claimed success";
             } catch (const StoreError& error) {
                 EXPECT_EQ(error.what(), c.error);

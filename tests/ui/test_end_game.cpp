@@ -58,6 +58,24 @@ private slots:
         QCOMPARE(watcher.shown.size(), 2);
         qApp->removeEventFilter(&watcher);
     }
+
+    // A name that begins with U+FEFF reaches the boxes whole, though Qt's own reading of
+    // UTF-8 takes that for a byte order mark.
+    void nameKeepsALeadingByteOrderMark() {
+        TForm1 form;
+        form.show();
+        BoxWatcher watcher;
+        qApp->installEventFilter(&watcher);
+        const auto accept = [](QWidget* top) { qobject_cast<QMessageBox*>(top)->accept(); };
+        whenModal(accept);
+        form.showMessage("\uFEFFКузя вырос");
+        whenModal(accept);
+        form.endGame("\uFEFFКузя помер от голода !");
+        const QString name = QChar(0xFEFF) + QStringLiteral("Кузя");
+        QCOMPARE(watcher.shown, (QStringList{name + QStringLiteral(" вырос"),
+                                             name + QStringLiteral(" помер от голода !")}));
+        qApp->removeEventFilter(&watcher);
+    }
 };
 
 QTEST_MAIN(EndGameTest)

@@ -113,11 +113,11 @@ private slots:
         PetState state;
         GameTimer timer5(150000, false);
         state.setName("Борис");
-        save::saveGame(state, timer5, slot);
+        save::saveGame(savedGameOf(state, false), slot);
 
         TForm2 dialog(state);
         field(dialog)->setText(QStringLiteral("Другой"));
-        save::loadGame(state, timer5, slot);
+        applySavedGame(save::loadGame(slot), state, timer5);
         QCOMPARE(field(dialog)->text(), QStringLiteral("Борис"));
         QCOMPARE(state.name(), std::string("Борис"));
     }
@@ -136,9 +136,9 @@ private slots:
         QCOMPARE(field(dialog)->text(), name);
         QCOMPARE(state.name(), name.toStdString());
 
-        save::saveGame(state, timer5, slot);
+        save::saveGame(savedGameOf(state, false), slot);
         state.setName("Другой");
-        save::loadGame(state, timer5, slot);
+        applySavedGame(save::loadGame(slot), state, timer5);
         QCOMPARE(state.name(), name.toStdString());
         QCOMPARE(field(dialog)->text(), name);
     }

@@ -1,6 +1,7 @@
 // "Сохранить" and "Загрузить" from the menu: their questions, the slot they write, and the
 // error box when the store fails, after which the game goes on.
 #include "Unit1.h"
+#include "core/SavedGame.h"
 #include "support/ui/ModalBoxes.h"
 #include "widgets/BarGauge.h"
 
@@ -157,6 +158,52 @@ private slots:
         QCOMPARE(form.state().name(), std::string(kStartName));
         QCOMPARE(form.state().get(StatId::hungry), 77);
         QVERIFY(!form.gameOver());
+    }
+
+    // A load that fails applies nothing and tells no observer, even with most values good.
+    void failedLoadChangesNothing() {
+        QTemporaryDir dir;
+        TForm1 form;
+        form.setSlotPath(dir.filePath(QStringLiteral("Save.reg")));
+        SeenBox question;
+        answerQuestion(question, QStringLiteral("Да"));
+        form.action("N34")->trigger();
+        QFile file(form.slotPath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray saved = file.readAll();
+        const qsizetype last = saved.indexOf("\"Internet0\"");
+        QVERIFY(last > 0);
+        saved.truncate(last);
+        QVERIFY(file.resize(0));
+        QVERIFY(file.write(saved) == saved.size());
+        file.close();
+
+        form.state().setName("Другой");
+        form.state().set(StatId::know, 7);
+        form.state().setEnabled(ItemId::N20, true);
+        Timer& timer5 = form.timer(GameTimerId::Timer5);
+        timer5.enable();
+        const SavedGame before = savedGameOf(form.state(), timer5.isEnabled());
+        const bool walk = form.state().isEnabled(ItemId::N33);
+        struct Counting : PetStateObserver {
+            int calls = 0;
+            void statChanged(StatId, int) override { ++calls; }
+            void enabledChanged(ItemId, bool) override { ++calls; }
+            void nameChanged(const std::string&) override { ++calls; }
+        } observer;
+        form.state().addObserver(&observer);
+
+        SeenBox error;
+        whenModal([&](QWidget* modal) {
+            acceptBox(error);
+            buttonWithText(qobject_cast<QMessageBox*>(modal), QStringLiteral("Да"))->click();
+        });
+        form.action("N37")->trigger();
+        form.state().removeObserver(&observer);
+        QCOMPARE(error.text, QStringLiteral("Failed to get data for 'Internet0'"));
+        QVERIFY(savedGameOf(form.state(), timer5.isEnabled()) == before);
+        QCOMPARE(form.state().isEnabled(ItemId::N33), walk);
+        QCOMPARE(observer.calls, 0);
     }
 
     // The system's reason for a failure stands under the message, which stays as it is.

@@ -1,0 +1,16 @@
+#include "bridge/CoreText.h"
+
+#include <QStringDecoder>
+
+namespace zorbik::bridge {
+
+QString toQString(const std::string& text) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+std::string toCoreText(const QString& text) {
+    return text.toStdString();
+}
+
+} // namespace zorbik::bridge

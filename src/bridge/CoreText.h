@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+namespace zorbik::bridge {
+
+// Text between the core, which keeps it in UTF-8, and Qt. Qt's own conversions from UTF-8
+// drop a leading U+FEFF as a byte order mark; the pet's name keeps every character it has,
+// in a box as in the save.
+QString toQString(const std::string& text);
+std::string toCoreText(const QString& text);
+
+} // namespace zorbik::bridge
