@@ -5,10 +5,17 @@
 #include "support/VirtualClock.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 namespace zorbik::test {
+
+// The game's periods, ms, as it starts.
+inline constexpr std::uint32_t kAging = info(GameTimerId::Timer4).period;
+inline constexpr std::uint32_t kLearning = info(GameTimerId::Timer5).period;
+inline constexpr std::uint32_t kCheck = info(GameTimerId::Timer6).period;
+inline constexpr std::uint32_t kWalk = info(GameTimerId::Timer8).period;
 
 // One game on the virtual clock, its four timers wired to the rules as the window wires them.
 struct Game {
@@ -53,7 +60,7 @@ inline constexpr std::size_t kTakings = std::size(kAllLessons);
 inline std::size_t playCarefully(Game& game, Goal goal) {
     std::size_t commands = 0;
     std::size_t nextLesson = 0;
-    while (!game.host.gameOver()) {
+    while (!game.rules.gameOver()) {
         CommandId command = CommandId::N9;
         if (nextLesson < kTakings && game.reachable(kAllLessons[nextLesson]))
             command = kAllLessons[nextLesson++];
