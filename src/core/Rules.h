@@ -114,9 +114,9 @@ public:
     // Whether the outcome check would end the game if it ticked now.
     bool outcomeDue() const;
 
-    // Every box of the game opens through these, so none opens once the game is over.
-    // The game is over only once an outcome box has closed: while the first is open the
-    // pet lives on, and a second outcome can still open over it.
+    // The rules open their boxes through these, and none opens once the game is over. The
+    // game is over only once an outcome box has closed, and the host is then asked to quit:
+    // while the first is open the pet lives on, and a second outcome can open over it.
     void showMessage(const std::string& text);
     void endGame(const std::string& text);
     // The player's own quit: over at once, without a box.
