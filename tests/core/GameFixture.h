@@ -60,7 +60,7 @@ inline constexpr std::size_t kTakings = std::size(kAllLessons);
 inline std::size_t playCarefully(Game& game, Goal goal) {
     std::size_t commands = 0;
     std::size_t nextLesson = 0;
-    while (!game.rules.gameOver()) {
+    while (!game.host.gameOver()) {
         CommandId command = CommandId::N9;
         if (nextLesson < kTakings && game.reachable(kAllLessons[nextLesson]))
             command = kAllLessons[nextLesson++];

@@ -200,7 +200,7 @@ TEST(OutcomeCheck, SleepsUntilAnOutcomeIsDueAndEndsOnTheSameTick) {
                 game.clock.advance(step.at - game.clock.now());
                 step.act(game);
             }
-            while (!game.rules.gameOver())
+            while (!game.host.gameOver())
                 game.clock.advance(1000);
             result.endings = game.host.endings;
             result.checks = check.fired;

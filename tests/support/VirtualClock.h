@@ -75,6 +75,9 @@ public:
     Timer& timer(GameTimerId id) override { return vtimer(id); }
     VirtualTimer& vtimer(GameTimerId id);
 
+    // Whether the rules have ended the game: they ask the host to quit just then.
+    bool gameOver() const { return quits > 0; }
+
     std::vector<std::string> videos;
     std::vector<std::string> messages; // showMessage texts, in order
     std::vector<std::string> endings;  // endGame texts, in order
