@@ -36,3 +36,15 @@ TForm5& Dialogs::settings() {
     }
     return *settings_;
 }
+
+std::array<QDialog*, 4> Dialogs::all() {
+    return {&credits(), &about(), &name(), &settings()};
+}
+
+QDialog* Dialogs::find(const QString& objectName) {
+    for (QDialog* dialog : all()) {
+        if (dialog->objectName() == objectName)
+            return dialog;
+    }
+    return nullptr;
+}

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
+class QDialog;
+class QString;
 class TForm1;
 class TForm2;
 class TForm4;
@@ -23,6 +26,12 @@ public:
     TAboutBox& about();
     TForm2& name();
     TForm5& settings();
+
+    // Every dialog, made now if not yet.
+    std::array<QDialog*, 4> all();
+    // The dialog of that object name ("Form2", "Form5", "AboutBox", "Form4"), every dialog
+    // made first; null for any other name.
+    QDialog* find(const QString& objectName);
 
 private:
     TForm1& main_;

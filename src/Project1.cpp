@@ -2,11 +2,9 @@
 #include "Platform.h"
 #include "Unit1.h"
 #include "WaylandFrames.h"
-#include "version.h"
 #include "widgets/GameLook.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 #include <memory>
 #include <optional>
@@ -26,13 +24,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     opening.reset();
     zorbik::platform::keepWindowsNormalOnWayland(app);
-    QApplication::setApplicationName(QStringLiteral("Zorbik"));
-    QApplication::setOrganizationName(QString::fromUtf8(zorbik::version::kCompanyName));
-    QApplication::setApplicationVersion(QString::fromUtf8(zorbik::version::kProductVersion));
+    zorbik::ui::setUpApplication();
+    // Ties the game's windows to its installed desktop entry.
     QApplication::setDesktopFileName(QStringLiteral("zorbik"));
-    QApplication::setStyle(
-        new zorbik::ui::GameStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
-    QApplication::setFont(zorbik::ui::gameFont());
 
     // The main window only: it makes each dialog the first time it is opened.
     TForm1 Form1;

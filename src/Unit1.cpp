@@ -11,6 +11,7 @@
 #include "bridge/CoreText.h"
 #include "core/SavedGame.h"
 #include "core/SpeedStep.h"
+#include "core/Warnings.h"
 #include "save/GameSlot.h"
 #include "ui_Unit1.h"
 #include "widgets/BarGauge.h"
@@ -35,10 +36,8 @@ using namespace zorbik;
 
 namespace {
 
-constexpr StatId kWarnedStats[] = {StatId::hungry, StatId::health, StatId::nastr};
-
 QColor warningColour(int value) {
-    return value < 30 ? BarGauge::kRed : BarGauge::kBlue;
+    return isWarning(value) ? BarGauge::kRed : BarGauge::kBlue;
 }
 
 // A failed save or load ends here, in the error box, and the game goes on.
@@ -212,7 +211,7 @@ void TForm1::enabledChanged(ItemId id, bool enabled) {
 // is no guard; this is. While a box or dialog is open nothing may start, as the box
 // disables the window for the mouse too; the rules refuse a command the menu would not offer.
 bool TForm1::acceptsCommands() const {
-    return !gameOver_ && !QApplication::activeModalWidget();
+    return !rules_.gameOver() && !QApplication::activeModalWidget();
 }
 
 template <typename Command> void TForm1::onChosen(const char* objectName, Command&& command) {
@@ -239,24 +238,16 @@ void TForm1::video(std::string_view name) {
 }
 
 void TForm1::showMessage(const std::string& text) {
-    if (gameOver_)
-        return;
     ui::showMessage(this, bridge::toQString(text));
 }
 
 void TForm1::endGame(const std::string& text) {
-    if (gameOver_)
-        return;
     ui::showMessage(this, bridge::toQString(text));
-    terminate();
 }
 
-void TForm1::terminate() {
-    if (gameOver_)
-        return;
-    gameOver_ = true;
+void TForm1::quit() {
     // Leaves every event loop at once: the boxes still open beneath return from exec() (their
-    // callers see gameOver_ and stop), and then the main loop ends.
+    // callers find the game over and stop), and then the main loop ends.
     QCoreApplication::exit(0);
 }
 
@@ -280,22 +271,22 @@ Timer& TForm1::timer(GameTimerId id) {
 
 // --- menu ------------------------------------------------------------------------------
 
-// Nothing opens, and nothing is made, once the game is over.
+template <typename Dialog> void TForm1::open(Dialog& (Dialogs::*dialog)()) {
+    if (!rules_.gameOver())
+        ((*dialogs_).*dialog)().exec();
+}
+
 void TForm1::N32Click() {
-    if (!gameOver_)
-        dialogs_->name().exec();
+    open(&Dialogs::name);
 }
 void TForm1::N43Click() {
-    if (!gameOver_)
-        dialogs_->settings().exec();
+    open(&Dialogs::settings);
 }
 void TForm1::N24Click() {
-    if (!gameOver_)
-        dialogs_->about().exec();
+    open(&Dialogs::about);
 }
 void TForm1::N42Click() {
-    if (!gameOver_)
-        dialogs_->credits().exec();
+    open(&Dialogs::credits);
 }
 
 void TForm1::N41Click() {
@@ -304,7 +295,7 @@ void TForm1::N41Click() {
 
 void TForm1::N39Click() {
     if (confirm(ui::kAppTitle, QStringLiteral("Выйти из программы ?")))
-        terminate();
+        rules_.quit();
 }
 
 void TForm1::N34Click() {
@@ -321,7 +312,7 @@ void TForm1::N37Click() {
 
 bool TForm1::confirm(const QString& caption, const QString& question) {
     // An outcome may end the game while the question is open; then the answer no longer counts.
-    return ui::askYesNo(this, caption, question) && !gameOver_;
+    return ui::askYesNo(this, caption, question) && !rules_.gameOver();
 }
 
 // --- clock and warning colours -----------------------------------------------------------

@@ -47,7 +47,7 @@ public:
     void setSlotPath(const QString& path) { slotPath_ = path; }
     const QString& slotPath() const { return slotPath_; }
 
-    bool gameOver() const { return gameOver_; }
+    bool gameOver() const { return rules_.gameOver(); }
     // Whether a menu command may start now: no box or dialog open, the game not over.
     bool acceptsCommands() const;
 
@@ -55,6 +55,7 @@ public:
     void video(std::string_view name) override;
     void endGame(const std::string& text) override;
     void showMessage(const std::string& text) override;
+    void quit() override;
     int random(int bound) override;
     zorbik::Timer& timer(zorbik::GameTimerId id) override;
 
@@ -64,12 +65,12 @@ public:
     GameTimer Timer1{300, false};
     GameTimer Timer2{500, true};
     GameTimer Timer3{10000, true};
-    GameTimer Timer4{50000, true};
-    GameTimer Timer5{150000, false};
-    GameTimer Timer6{10000, true};
+    GameTimer Timer4 = ruled(zorbik::GameTimerId::Timer4);
+    GameTimer Timer5 = ruled(zorbik::GameTimerId::Timer5);
+    GameTimer Timer6 = ruled(zorbik::GameTimerId::Timer6);
     // Re-armed for each new second; asleep while the clock cannot be seen.
     GameTimer Timer7{100, true};
-    GameTimer Timer8{50000, false};
+    GameTimer Timer8 = ruled(zorbik::GameTimerId::Timer8);
     GameTimer Timer9{1000, true};
 
 signals:
@@ -94,6 +95,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // A timer of the rules, with the period and state the game starts it in.
+    static GameTimer ruled(zorbik::GameTimerId id) {
+        return GameTimer(zorbik::info(id).period, zorbik::info(id).enabledAtStart);
+    }
     void FormCreate();
     void enterMenuBar();
     void statChanged(zorbik::StatId id, int value) override;
@@ -106,7 +111,8 @@ private:
     // The clock's text for a time: what the label shows and what a screen reader hears.
     QString clockText(QTime time) const;
     bool confirm(const QString& caption, const QString& question);
-    void terminate();
+    // Opens a dialog, made the first time; once the game is over none opens or is made.
+    template <typename Dialog> void open(Dialog& (Dialogs::*dialog)());
 
     std::unique_ptr<Ui::TForm1> ui_;
     zorbik::PetState state_;
@@ -123,7 +129,6 @@ private:
     std::mt19937 random_;
     QString timeFormat_;
     QString slotPath_;
-    bool gameOver_ = false;
     bool shownOnce_ = false;
 
     std::unique_ptr<Dialogs> dialogs_;

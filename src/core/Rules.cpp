@@ -213,7 +213,7 @@ void Rules::overeatingDraw() {
     if (state_.get(hungry) != kStatMax)
         return;
     if (host_.random(kBurstDraws) < kBurstBelow)
-        host_.endGame(state_.name() + kBurst);
+        endGame(state_.name() + kBurst);
 }
 
 void Rules::Timer4Timer() {
@@ -236,13 +236,13 @@ void Rules::Timer6Timer() {
     Timer& check = host_.timer(GameTimerId::Timer6);
     if (state_.get(hungry) <= kFatalAtMost) {
         check.disable();
-        host_.endGame(state_.name() + kStarved);
+        endGame(state_.name() + kStarved);
     } else if (state_.get(health) <= kFatalAtMost) {
         check.disable();
-        host_.endGame(state_.name() + kSickened);
+        endGame(state_.name() + kSickened);
     } else if (state_.get(nastr) == kStatMin) {
         check.disable();
-        host_.endGame(state_.name() + kRanAway);
+        endGame(state_.name() + kRanAway);
     } else if (state_.get(age) == kStatMax) {
         check.disable();
         announceGrownUp();
@@ -250,21 +250,40 @@ void Rules::Timer6Timer() {
 }
 
 void Rules::announceGrownUp() {
-    host_.showMessage(state_.name() + kGrewUp);
+    showMessage(state_.name() + kGrewUp);
     // Read only now: the pet went on living while the box was open.
     const std::string& name = state_.name();
     if (state_.get(len) > 50)
-        host_.endGame(kLazyBefore + name + kJoblessAfter);
+        endGame(kLazyBefore + name + kJoblessAfter);
     else if (state_.get(know) < 80)
-        host_.endGame(kIgnorantBefore + name + kJoblessAfter);
+        endGame(kIgnorantBefore + name + kJoblessAfter);
     else if (state_.get(kind) < 70)
-        host_.endGame(name + kHacker);
+        endGame(name + kHacker);
     else
-        host_.endGame(name + kProgrammer);
+        endGame(name + kProgrammer);
 }
 
 void Rules::N41Click() {
     state_.set(age, kStatMax);
+}
+
+void Rules::showMessage(const std::string& text) {
+    if (!over_)
+        host_.showMessage(text);
+}
+
+void Rules::endGame(const std::string& text) {
+    if (over_)
+        return;
+    host_.endGame(text);
+    quit();
+}
+
+void Rules::quit() {
+    if (over_)
+        return;
+    over_ = true;
+    host_.quit();
 }
 
 } // namespace zorbik

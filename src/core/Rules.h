@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string>
 
 namespace zorbik {
 
@@ -113,6 +114,15 @@ public:
     // Whether the outcome check would end the game if it ticked now.
     bool outcomeDue() const;
 
+    // The rules open their boxes through these, and none opens once the game is over. The
+    // game is over only once an outcome box has closed, and the host is then asked to quit:
+    // while the first is open the pet lives on, and a second outcome can open over it.
+    void showMessage(const std::string& text);
+    void endGame(const std::string& text);
+    // The player's own quit: over at once, without a box.
+    void quit();
+    bool gameOver() const { return over_; }
+
 private:
     // The check finds nothing while no outcome is due, so until a stat changes to make one
     // due it sleeps, keeping its phase: it then ends the game on the tick it would have.
@@ -126,6 +136,7 @@ private:
 
     PetState& state_;
     Host& host_;
+    bool over_ = false;
 };
 
 } // namespace zorbik

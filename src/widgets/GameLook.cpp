@@ -1,5 +1,8 @@
 #include "widgets/GameLook.h"
 
+#include "version.h"
+
+#include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -7,6 +10,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStringList>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTimer>
 #include <QWidget>
@@ -26,6 +30,14 @@ QFont gameFont() {
     font.setFamilies(families);
     font.setPixelSize(11);
     return font;
+}
+
+void setUpApplication() {
+    QApplication::setApplicationName(QStringLiteral("Zorbik"));
+    QApplication::setOrganizationName(QString::fromUtf8(version::kCompanyName));
+    QApplication::setApplicationVersion(QString::fromUtf8(version::kProductVersion));
+    QApplication::setStyle(new GameStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    QApplication::setFont(gameFont());
 }
 
 void setHint(QWidget* widget, const QString& hint) {

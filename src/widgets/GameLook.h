@@ -11,6 +11,10 @@ namespace zorbik::ui {
 // The game's font: an 11-pixel sans-serif, ending in a face Debian ships with Cyrillic.
 QFont gameFont();
 
+// The application's names, and its look: GameStyle over Fusion and the game's font. Once,
+// after the QApplication is made; the window tests that look at the game's look run it too.
+void setUpApplication();
+
 // Hints appear after 0.5 s and stay 2.5 s.
 inline constexpr int kHintDelayMs = 500;
 inline constexpr int kHintDurationMs = 2500;

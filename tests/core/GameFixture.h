@@ -5,10 +5,17 @@
 #include "support/VirtualClock.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 namespace zorbik::test {
+
+// The game's periods, ms, as it starts.
+inline constexpr std::uint32_t kAging = info(GameTimerId::Timer4).period;
+inline constexpr std::uint32_t kLearning = info(GameTimerId::Timer5).period;
+inline constexpr std::uint32_t kCheck = info(GameTimerId::Timer6).period;
+inline constexpr std::uint32_t kWalk = info(GameTimerId::Timer8).period;
 
 // One game on the virtual clock, its four timers wired to the rules as the window wires them.
 struct Game {

@@ -19,7 +19,7 @@ using Strings = std::vector<std::string>;
 // Left alone, the pet starves at the check that follows the 8th aging tick (400 s).
 TEST(WholeGame, UntendedPetStarvesAfterEightTicks) {
     Game game;
-    game.clock.advance(400000 - 1);
+    game.clock.advance(8 * test::kAging - 1);
     EXPECT_EQ(game.state.get(hungry), 15);
     EXPECT_TRUE(game.host.endings.empty());
     game.clock.advance(1);
@@ -35,7 +35,7 @@ TEST(WholeGame, UntendedPetStarvesAfterEightTicks) {
 TEST(WholeGame, FinishAtTheStartGrowsUpIgnorant) {
     Game game;
     game.rules.N41Click();
-    game.clock.advance(10000 - 1);
+    game.clock.advance(test::kCheck - 1);
     EXPECT_TRUE(game.host.messages.empty());
     game.clock.advance(1);
     EXPECT_EQ(game.host.messages, Strings{"Программист вырос"});
@@ -60,7 +60,7 @@ TEST(WholeGame, CarefulPlayersReachTheTwoGoodVerdicts) {
         SCOPED_TRACE(run.ending);
         Game game;
         const std::size_t commands = test::playCarefully(game, run.goal);
-        EXPECT_EQ(game.clock.now(), 5000000u);
+        EXPECT_EQ(game.clock.now(), 100u * test::kAging);
         EXPECT_EQ(commands, 1000u);
         EXPECT_EQ(game.host.messages, Strings{"Программист вырос"});
         EXPECT_EQ(game.host.endings, Strings{run.ending});
@@ -73,7 +73,8 @@ TEST(WholeGame, CarefulPlayersReachTheTwoGoodVerdicts) {
 }
 
 // A second outcome can open over the overeating box, since the check is not stopped while
-// it is open; the game then has exactly those two endings and never another.
+// it is open and the game is over only once a box has closed; the game then has exactly
+// those two endings, asks its host to quit once, and never opens another box.
 TEST(WholeGame, SecondOutcomeOverTheOvereatingBox) {
     struct Case {
         const char* label;
@@ -99,19 +100,42 @@ TEST(WholeGame, SecondOutcomeOverTheOvereatingBox) {
         game.host.randomScript = {0};
         int openBoxes = 0;
         game.host.onEndGame = [&] {
+            EXPECT_FALSE(game.rules.gameOver());
             // The player leaves the first box open long enough for a check to fire.
             if (++openBoxes == 1)
-                game.clock.advance(10000);
+                game.clock.advance(test::kCheck);
+            else
+                EXPECT_EQ(game.host.quits, 0);
         };
         game.rules.choose(CommandId::N5);
         EXPECT_EQ(game.host.endings, c.endings);
         EXPECT_EQ(game.host.messages, c.messages);
         EXPECT_FALSE(game.host.timer(GameTimerId::Timer6).isEnabled());
+        EXPECT_TRUE(game.rules.gameOver());
+        EXPECT_EQ(game.host.quits, 1);
         game.clock.advance(2000000);
         EXPECT_EQ(openBoxes, 2);
         EXPECT_EQ(game.host.endings, c.endings);
         EXPECT_EQ(game.host.messages, c.messages);
+        EXPECT_EQ(game.host.quits, 1);
     }
+}
+
+// The player's own quit ends the game at once and for good: a check still to run while the
+// program winds down, or a burst, opens no box, and the host is asked to quit only once.
+TEST(WholeGame, QuitEndsTheGameForGood) {
+    Game game;
+    game.set({{hungry, 100}, {health, 10}});
+    game.host.randomScript = {0};
+    game.rules.quit();
+    EXPECT_TRUE(game.rules.gameOver());
+    EXPECT_EQ(game.host.quits, 1);
+    game.clock.advance(test::kCheck);
+    game.rules.choose(CommandId::N5);
+    game.rules.quit();
+    EXPECT_TRUE(game.host.endings.empty());
+    EXPECT_TRUE(game.host.messages.empty());
+    EXPECT_EQ(game.host.quits, 1);
 }
 
 // The lesson tree as the player may open it: each lesson at most twice, each parent twice

@@ -103,7 +103,7 @@ TEST(LessonTree, OpensInOrderWithACooldownBetweenTakings) {
         EXPECT_TRUE(game.state.lessonDone(lessonOf(step.take).lesson));
         EXPECT_EQ(reachableLessons(game), "");
         EXPECT_FALSE(game.reachable(CommandId::N30));
-        game.clock.advance(150000 - 1);
+        game.clock.advance(test::kLearning - 1);
         EXPECT_EQ(reachableLessons(game), "");
         EXPECT_FALSE(game.reachable(CommandId::N30));
         game.clock.advance(1);

@@ -138,7 +138,7 @@ TEST(OutcomeCheck, AgingUnderTheGrownUpBoxChangesNothing) {
     Game game;
     game.set({{age, 100}, {hungry, 20}});
     game.host.onShowMessage = [&] { game.clock.advance(1000000); };
-    game.clock.advance(10000);
+    game.clock.advance(test::kCheck);
     EXPECT_EQ(game.state.get(hungry), 0);
     EXPECT_EQ(game.state.get(age), 100);
     EXPECT_EQ(game.host.messages, Strings{"Программист вырос"});
@@ -208,8 +208,8 @@ TEST(OutcomeCheck, SleepsUntilAnOutcomeIsDueAndEndsOnTheSameTick) {
         SCOPED_TRACE(scenario.label);
         EXPECT_EQ(results[1].endings, results[0].endings);
         EXPECT_EQ(results[1].endedAt, results[0].endedAt);
-        EXPECT_EQ(results[0].checks, results[0].endedAt / 10000); // every 10 s to the end
-        EXPECT_EQ(results[1].checks, 1u);                         // the one that found it
+        EXPECT_EQ(results[0].checks, results[0].endedAt / test::kCheck); // every check to the end
+        EXPECT_EQ(results[1].checks, 1u);                                // the one that found it
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -291,7 +292,7 @@ TEST(Cooldown, WalkLocksItselfForOnePeriod) {
             EXPECT_EQ(game.reachable(row.id), isReachable(fresh, row.id)) << row.item;
         }
     }
-    game.clock.advance(50000 - 1);
+    game.clock.advance(test::kWalk - 1);
     EXPECT_FALSE(game.reachable(CommandId::N33));
     game.clock.advance(1);
     EXPECT_TRUE(game.reachable(CommandId::N33));
@@ -310,7 +311,7 @@ TEST(Cooldown, ComputerShowLocksLessonsAndItself) {
     EXPECT_TRUE(game.reachable(CommandId::N28));
     for (const LessonInfo& lesson : kLessons)
         EXPECT_FALSE(game.state.lessonDone(lesson.id));
-    game.clock.advance(150000 - 1);
+    game.clock.advance(test::kLearning - 1);
     EXPECT_FALSE(game.reachable(CommandId::N30));
     game.clock.advance(1);
     EXPECT_TRUE(game.reachable(CommandId::N30));
@@ -322,10 +323,12 @@ TEST(Cooldown, ComputerShowLocksLessonsAndItself) {
 // schedule (a loaded game can leave lessons open while Timer5 runs).
 TEST(Cooldown, RunningLearningCooldownKeepsItsPhase) {
     Game game;
+    constexpr std::uint32_t kBetween = 100000;
     game.rules.choose(CommandId::N30);
-    game.clock.advance(100000);
-    game.rules.choose(CommandId::N15);
-    game.clock.advance(50000 - 1);
+    game.clock.advance(kBetween);
+    game.state.setEnabled(ItemId::N13, true);
+    ASSERT_TRUE(game.rules.choose(CommandId::N15));
+    game.clock.advance(test::kLearning - kBetween - 1);
     EXPECT_FALSE(game.state.isEnabled(ItemId::N13));
     game.clock.advance(1);
     EXPECT_TRUE(game.state.isEnabled(ItemId::N13));
@@ -335,15 +338,17 @@ TEST(Cooldown, RunningLearningCooldownKeepsItsPhase) {
 // The cooldowns follow a retuned period: half speed doubles the lock, and so on.
 TEST(Cooldown, LockFollowsTheTimersPeriod) {
     Game game;
-    game.host.timer(GameTimerId::Timer5).setPeriod(75000);
-    game.host.timer(GameTimerId::Timer8).setPeriod(100000);
+    constexpr std::uint32_t kFastLearning = test::kLearning / 2;
+    constexpr std::uint32_t kSlowWalk = test::kWalk * 2;
+    game.host.timer(GameTimerId::Timer5).setPeriod(kFastLearning);
+    game.host.timer(GameTimerId::Timer8).setPeriod(kSlowWalk);
     game.rules.choose(CommandId::N15);
     game.rules.choose(CommandId::N33);
-    game.clock.advance(75000 - 1);
+    game.clock.advance(kFastLearning - 1);
     EXPECT_FALSE(game.reachable(CommandId::N15));
     game.clock.advance(1);
     EXPECT_TRUE(game.reachable(CommandId::N15));
-    game.clock.advance(25000 - 1);
+    game.clock.advance(kSlowWalk - kFastLearning - 1);
     EXPECT_FALSE(game.reachable(CommandId::N33));
     game.clock.advance(1);
     EXPECT_TRUE(game.reachable(CommandId::N33));

@@ -1,4 +1,5 @@
 #include "core/SpeedStep.h"
+#include "core/GameFixture.h"
 #include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,9 @@ using test::VirtualClock;
 using test::VirtualTimer;
 
 constexpr std::uint32_t kLongest = 0xFFFFFFFFu;
+using test::kAging;
+using test::kLearning;
+using test::kWalk;
 
 // The game's three retuned timers at their starting periods.
 struct SpeedFixture {
@@ -61,17 +65,18 @@ TEST_P(SpeedStepSequence, GivesThesePeriods) {
 INSTANTIATE_TEST_SUITE_P(
     Closes, SpeedStepSequence,
     testing::Values(
-        CloseSequence{"none", {}, 50000, 150000, 50000},
-        CloseSequence{"oneUnchecked", {false}, 100000, 300000, 100000},
-        CloseSequence{"twoChecked", {true, true}, 12500, 37500, 12500},
-        CloseSequence{"checkedThenUnchecked", {true, false}, 50000, 150000, 50000},
+        CloseSequence{"none", {}, kAging, kLearning, kWalk},
+        CloseSequence{"oneUnchecked", {false}, 2 * kAging, 2 * kLearning, 2 * kWalk},
+        CloseSequence{"twoChecked", {true, true}, kAging / 4, kLearning / 4, kWalk / 4},
+        CloseSequence{"checkedThenUnchecked", {true, false}, kAging, kLearning, kWalk},
         CloseSequence{"fiveCheckedRoundDown", repeated(5, true), 1562, 4687, 1562},
         CloseSequence{"sixteenChecked", repeated(16, true), 0, 2, 0},
         CloseSequence{"halvingZeroStaysZero", repeated(20, true), 0, 0, 0},
         CloseSequence{"zeroDoubledStaysZero", then(repeated(16, true), {false}), 0, 4, 0},
-        CloseSequence{"fourteenUnchecked", repeated(14, false), 819200000, 2457600000u, 819200000},
-        CloseSequence{"fifteenUncheckedSaturatesTimer5", repeated(15, false), 1638400000, kLongest,
-                      1638400000},
+        CloseSequence{"fourteenUnchecked", repeated(14, false), kAging << 14, kLearning << 14,
+                      kWalk << 14},
+        CloseSequence{"fifteenUncheckedSaturatesTimer5", repeated(15, false), kAging << 15,
+                      kLongest, kWalk << 15},
         CloseSequence{"seventeenUncheckedSaturatesAll", repeated(17, false), kLongest, kLongest,
                       kLongest},
         CloseSequence{"saturatedStaysThere", repeated(40, false), kLongest, kLongest, kLongest},
@@ -111,9 +116,9 @@ TEST(SpeedStep, RunningTimersRestartFromTheNewPeriod) {
     f.close(false); // 100 s into the 150 s cooldown
     agings = 0;
 
-    EXPECT_EQ(f.timer5.due(), 100000u + 300000u);
-    EXPECT_EQ(f.timer4.due(), 100000u + 100000u); // aging interval restarts too
-    f.clock.advance(299999);
+    EXPECT_EQ(f.timer5.due(), 100000u + 2 * kLearning);
+    EXPECT_EQ(f.timer4.due(), 100000u + 2 * kAging); // aging interval restarts too
+    f.clock.advance(2 * kLearning - 1);
     EXPECT_EQ(learningEnds, 0);
     EXPECT_EQ(agings, 2); // at 200 s and 300 s
     f.clock.advance(1);
@@ -123,7 +128,7 @@ TEST(SpeedStep, RunningTimersRestartFromTheNewPeriod) {
     EXPECT_EQ(walkEnds, 0);
     const std::uint64_t walkStart = f.clock.now();
     f.timer8.enable();
-    EXPECT_EQ(f.timer8.due(), walkStart + 100000u);
+    EXPECT_EQ(f.timer8.due(), walkStart + 2 * kWalk);
 }
 
 // A saturated period is a long wait, not one wrapped round into a short one.

@@ -48,28 +48,21 @@ void VirtualClock::advance(std::uint64_t ms) {
 }
 
 TestHost::TestHost(VirtualClock& clock) {
-    timers_[0] = &clock.makeTimer(50000, true);   // Timer4, aging
-    timers_[1] = &clock.makeTimer(150000, false); // Timer5, learning cooldown
-    timers_[2] = &clock.makeTimer(10000, true);   // Timer6, outcome check
-    timers_[3] = &clock.makeTimer(50000, false);  // Timer8, walk cooldown
+    for (const GameTimerInfo& timer : kGameTimers)
+        timers_[index(timer.id)] = &clock.makeTimer(timer.period, timer.enabledAtStart);
 }
 
 VirtualTimer& TestHost::vtimer(GameTimerId id) {
-    return *timers_[static_cast<int>(id)];
+    return *timers_[index(id)];
 }
 
 void TestHost::endGame(const std::string& text) {
-    if (gameOver_)
-        return;
     endings.push_back(text);
     if (onEndGame)
         onEndGame();
-    gameOver_ = true;
 }
 
 void TestHost::showMessage(const std::string& text) {
-    if (gameOver_)
-        return;
     messages.push_back(text);
     if (onShowMessage)
         onShowMessage();

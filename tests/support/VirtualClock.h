@@ -2,6 +2,7 @@
 
 #include "core/Host.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,23 +70,25 @@ public:
     void video(std::string_view name) override { videos.emplace_back(name); }
     void endGame(const std::string& text) override;
     void showMessage(const std::string& text) override;
+    void quit() override { ++quits; }
     int random(int bound) override;
     Timer& timer(GameTimerId id) override { return vtimer(id); }
     VirtualTimer& vtimer(GameTimerId id);
 
-    bool gameOver() const { return gameOver_; }
+    // Whether the rules have ended the game: they ask the host to quit just then.
+    bool gameOver() const { return quits > 0; }
 
     std::vector<std::string> videos;
     std::vector<std::string> messages; // showMessage texts, in order
     std::vector<std::string> endings;  // endGame texts, in order
-    std::vector<int> randomScript;     // served first to last; empty: draws 9
-    std::vector<int> randomBounds;     // every bound asked for
+    int quits = 0;
+    std::vector<int> randomScript; // served first to last; empty: draws 9
+    std::vector<int> randomBounds; // every bound asked for
     std::function<void()> onShowMessage;
     std::function<void()> onEndGame;
 
 private:
-    VirtualTimer* timers_[4];
-    bool gameOver_ = false;
+    std::array<VirtualTimer*, kGameTimerCount> timers_{};
     std::size_t nextRandom_ = 0;
 };
 

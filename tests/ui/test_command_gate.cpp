@@ -106,7 +106,7 @@ private slots:
                 action->trigger();
             // A trigger queued before the box opened runs only now, inside its loop.
             QMetaObject::invokeMethod(form.action("N31"), &QAction::trigger, Qt::QueuedConnection);
-            QTest::qWait(20);
+            QCoreApplication::processEvents();
             after = snapshot(form);
             guard.stop();
             if (auto* message = qobject_cast<QMessageBox*>(box)) {

@@ -176,7 +176,7 @@ private slots:
                     QTest::keyClick(target, Qt::Key_Escape);
             }
             QTest::keyClick(modal, Qt::Key_Escape);
-            QTest::qWait(10);
+            QCoreApplication::processEvents();
             stillOpen = modal->isVisible();
             modal->accept();
         });

@@ -43,18 +43,18 @@ private slots:
         whenModal([&](QWidget*) {
             // The first box is open: an outcome now opens over it.
             whenModal([](QWidget* top) { qobject_cast<QMessageBox*>(top)->accept(); });
-            form.endGame("Программист помер от голода !");
+            form.rules().endGame("Программист помер от голода !");
             innerReturned = true;
         });
-        form.endGame("Программист лопнул от переедания !");
+        form.rules().endGame("Программист лопнул от переедания !");
 
         QVERIFY(innerReturned);
         QVERIFY(form.gameOver());
         QCOMPARE(watcher.shown, (QStringList{QStringLiteral("Программист лопнул от переедания !"),
                                              QStringLiteral("Программист помер от голода !")}));
         // Code resuming after the boxes can open nothing more.
-        form.showMessage("Программист вырос");
-        form.endGame("Программист стал великим программистом");
+        form.rules().showMessage("Программист вырос");
+        form.rules().endGame("Программист стал великим программистом");
         QCOMPARE(watcher.shown.size(), 2);
         qApp->removeEventFilter(&watcher);
     }

@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -11,28 +12,38 @@
 class GameTimerTest : public QObject {
     Q_OBJECT
 private slots:
-    // Enabling a running timer again does not restart its countdown.
+    // Enabling a running timer again does not restart its countdown: it still ticks before
+    // a twin started just after it. A restart would put it behind the twin however busy
+    // the machine, as the midway call runs before either is dispatched.
     void secondEnableKeepsPhase() {
         GameTimer timer(60, true);
+        GameTimer twin(60, true);
         QSignalSpy fired(&timer, &GameTimer::timeout);
-        QElapsedTimer clock;
-        clock.start();
-        QTest::qWait(35);
-        timer.enable();
-        QVERIFY(fired.wait(200));
-        QVERIFY2(clock.elapsed() < 90, qPrintable(QString::number(clock.elapsed())));
+        int firedBeforeTwin = -1;
+        connect(&twin, &GameTimer::timeout, this, [&] {
+            if (firedBeforeTwin < 0)
+                firedBeforeTwin = int(fired.count());
+        });
+        QTimer::singleShot(30, Qt::PreciseTimer, this, [&] { timer.enable(); });
+        QTRY_VERIFY(firedBeforeTwin >= 0);
+        QCOMPARE(firedBeforeTwin, 1);
     }
 
-    // A new period on a running timer restarts the countdown from that moment.
+    // A new period on a running timer restarts the countdown from that moment: the twin it
+    // started with ticks first.
     void setPeriodRestarts() {
         GameTimer timer(60, true);
+        GameTimer twin(60, true);
         QSignalSpy fired(&timer, &GameTimer::timeout);
-        QTest::qWait(40);
-        QElapsedTimer clock;
-        clock.start();
-        timer.setPeriod(60);
+        int firedBeforeTwin = -1;
+        connect(&twin, &GameTimer::timeout, this, [&] {
+            if (firedBeforeTwin < 0)
+                firedBeforeTwin = int(fired.count());
+        });
+        QTimer::singleShot(30, Qt::PreciseTimer, this, [&] { timer.setPeriod(60); });
+        QTRY_VERIFY(firedBeforeTwin >= 0);
+        QCOMPARE(firedBeforeTwin, 0);
         QVERIFY(fired.wait(200));
-        QVERIFY2(clock.elapsed() >= 55, qPrintable(QString::number(clock.elapsed())));
     }
 
     // A stopped timer takes a new period without starting; enabling starts a full period.
@@ -123,42 +134,62 @@ private slots:
 
     // Two timers of one phase: the second sleeps and is woken by the first one's tick. It
     // still ticks at that same moment, right after the first, as if it had never slept.
-    // Woken between ticks, it waits for its next one.
+    // Woken between ticks, it waits for its next one. Each is told by markers due just
+    // before and after the moment it should tick at, so a busy machine delays but does not
+    // reorder them.
     void wokenByATickDueWithIt() {
-        GameTimer first(150, false);
-        GameTimer second(150, false);
+        constexpr qint64 kPeriod = 150;
+        GameTimer first(kPeriod, false);
+        GameTimer second(kPeriod, false);
         first.enable();
         second.enable();
         second.setQuiet(true);
         QElapsedTimer clock;
         clock.start();
-        qint64 firstAt = -1;
-        qint64 secondAt = -1;
+        bool marked = false;
+        const auto mark = [&](qint64 at, bool& flag) {
+            QTimer::singleShot(std::max<qint64>(at - clock.elapsed(), 0), Qt::PreciseTimer, this,
+                               [&flag] { flag = true; });
+        };
+        bool woken = false;
         connect(&first, &GameTimer::timeout, this, [&] {
-            if (firstAt < 0) {
-                firstAt = clock.elapsed();
+            if (!woken) {
+                woken = true;
                 second.setQuiet(false);
+                mark(clock.elapsed() + kPeriod / 3, marked);
             }
         });
+        int secondTicks = 0;
+        bool markedAtTick = true;
         connect(&second, &GameTimer::timeout, this, [&] {
-            if (secondAt < 0)
-                secondAt = clock.elapsed();
+            if (secondTicks++ == 0)
+                markedAtTick = marked;
         });
-        QTRY_VERIFY_WITH_TIMEOUT(secondAt >= 0, 1000);
-        QVERIFY2(secondAt - firstAt < 40,
-                 qPrintable(QStringLiteral("%1 ms after").arg(secondAt - firstAt)));
+        QTRY_VERIFY_WITH_TIMEOUT(secondTicks > 0, 1000);
+        QVERIFY2(!markedAtTick, "ticked a period late");
 
         second.setQuiet(true);
         QTest::qWait(40);
         const qint64 wokenAt = clock.elapsed();
         second.setQuiet(false);
-        QSignalSpy fired(&second, &GameTimer::timeout);
-        QVERIFY(fired.wait(1000));
         // On its own phase, a whole number of periods from the start, and not before.
-        const qint64 at = clock.elapsed();
-        const qint64 offPhase = std::min(at % 150, 150 - at % 150);
-        QVERIFY2(at > wokenAt && offPhase < 25,
-                 qPrintable(QStringLiteral("woken at %1 ms, ticked at %2").arg(wokenAt).arg(at)));
+        const qint64 tick = (wokenAt / kPeriod + 1) * kPeriod;
+        bool justBefore = false;
+        bool justAfter = false;
+        mark(tick - 10, justBefore);
+        mark(tick + 10, justAfter);
+        bool beforeAtTick = false;
+        bool afterAtTick = true;
+        const int ticks = secondTicks;
+        connect(&second, &GameTimer::timeout, this, [&] {
+            if (secondTicks == ticks + 1) {
+                beforeAtTick = justBefore;
+                afterAtTick = justAfter;
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(secondTicks > ticks, 1000);
+        QVERIFY2(beforeAtTick && !afterAtTick,
+                 qPrintable(QStringLiteral("woken at %1 ms, due at %2").arg(wokenAt).arg(tick)));
     }
 
     // Quiet, a timer stays enabled but waits for nothing; woken, it is on its way again,

@@ -11,6 +11,7 @@
 #include "widgets/BarGauge.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLocale>
@@ -19,9 +20,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTime>
+#include <QTimer>
 #include <QtTest>
 
 using namespace zorbik;
@@ -363,6 +367,55 @@ private slots:
         QVERIFY(asked);
         QVERIFY(!form.gameOver());
         QVERIFY(form.Timer7.isEnabled());
+    }
+
+    // Once the game is over, by the player's own quit or by an outcome that came while a
+    // question was open, the question's Yes no longer counts, no dialog opens or is made,
+    // and no command starts.
+    void nothingOpensOnceTheGameIsOver_data() {
+        QTest::addColumn<bool>("byQuit");
+        QTest::newRow("exit answered Yes") << true;
+        QTest::newRow("outcome under the save question") << false;
+    }
+    void nothingOpensOnceTheGameIsOver() {
+        QFETCH(bool, byQuit);
+        // The end leaves the application quitting, so that every event loop after it would
+        // return at once; the main loop, run once and told to quit, clears that again.
+        const auto clearQuit = qScopeGuard([] {
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QCoreApplication::exec();
+        });
+        TForm1 form;
+        QTemporaryDir dir;
+        form.setSlotPath(dir.filePath(QStringLiteral("Save.reg")));
+        form.show();
+        whenModal([&](QWidget* modal) {
+            auto* question = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(question);
+            if (!byQuit) {
+                whenModal([](QWidget* top) { qobject_cast<QMessageBox*>(top)->accept(); });
+                form.rules().endGame("Программист помер от голода !");
+                QVERIFY(form.gameOver());
+            }
+            buttonWithText(question, QStringLiteral("Да"))->click();
+        });
+        form.action(byQuit ? "N39" : "N34")->trigger();
+        QVERIFY(form.gameOver());
+        QVERIFY(!QFile::exists(form.slotPath()));
+        QVERIFY(!form.acceptsCommands());
+
+        // Should one open after all, it is closed again so that the test fails, not hangs.
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            if (auto* opened = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                opened->reject();
+        });
+        guard.start(5);
+        form.N32Click();
+        form.N43Click();
+        form.N24Click();
+        form.N42Click();
+        QVERIFY(form.findChildren<QDialog*>().isEmpty());
     }
 
     // The error box: stop icon, the game's title, the full-stop rule.

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyleFactory>
 #include <QtTest>
 
 namespace {
@@ -28,10 +27,7 @@ double highlighted(QMenuBar* bar, QAction* item) {
 class MenuBarTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        QApplication::setStyle(
-            new zorbik::ui::GameStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
-    }
+    void initTestCase() { zorbik::ui::setUpApplication(); }
 
     void keyboardModeShowsTheCurrentItem_data() {
         QTest::addColumn<int>("key");

@@ -46,8 +46,7 @@ class ScalingTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        QApplication::setStyle(
-            new zorbik::ui::GameStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+        zorbik::ui::setUpApplication();
         qInfo("scale %g", scale());
     }
 

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyleFactory>
 #include <QTime>
 #include <QtTest>
 
@@ -30,9 +29,7 @@ QString nameOf(QObject* object) {
 class ScreenReaderTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        QApplication::setStyle(new ui::GameStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
-    }
+    void initTestCase() { ui::setUpApplication(); }
 
     // Down from "Основные знания" stops on the grey "Знания по ПК"; Enter and Right leave
     // its submenu shut and change nothing; Left out of a submenu goes back to its entry.

@@ -4,6 +4,7 @@
 #include "InDialog.h"
 #include "Unit1.h"
 #include "Unit5.h"
+#include "core/GameTimers.h"
 #include "widgets/BarGauge.h"
 
 #include <QCheckBox>
@@ -16,6 +17,11 @@ using namespace zorbik;
 using zorbik::test::inDialog;
 
 namespace {
+
+// The game's own periods, which the settings step.
+constexpr std::uint32_t kAging = info(GameTimerId::Timer4).period;
+constexpr std::uint32_t kLearning = info(GameTimerId::Timer5).period;
+constexpr std::uint32_t kWalk = info(GameTimerId::Timer8).period;
 
 // The main window with its settings dialog, wired as the program wires them.
 struct Game {
@@ -160,9 +166,9 @@ private slots:
         QVERIFY(game.windowColour() != QColor(191, 191, 191));
         game.openAndClose();
         QCOMPARE(game.windowColour(), QColor(191, 191, 191));
-        QCOMPARE(game.form.Timer4.period(), 100000u);
-        QCOMPARE(game.form.Timer5.period(), 300000u);
-        QCOMPARE(game.form.Timer8.period(), 100000u);
+        QCOMPARE(game.form.Timer4.period(), 2 * kAging);
+        QCOMPARE(game.form.Timer5.period(), 2 * kLearning);
+        QCOMPARE(game.form.Timer8.period(), 2 * kWalk);
         QVERIFY(!game.form.Timer5.isEnabled());
     }
 
@@ -238,9 +244,9 @@ private slots:
         Game game;
         game.openAndClose([&] { game.box(3)->setChecked(true); });
         game.openAndClose();
-        QCOMPARE(game.form.Timer4.period(), 12500u);
-        QCOMPARE(game.form.Timer5.period(), 37500u);
-        QCOMPARE(game.form.Timer8.period(), 12500u);
+        QCOMPARE(game.form.Timer4.period(), kAging / 4);
+        QCOMPARE(game.form.Timer5.period(), kLearning / 4);
+        QCOMPARE(game.form.Timer8.period(), kWalk / 4);
         QVERIFY(game.form.Timer4.isEnabled());
     }
 };

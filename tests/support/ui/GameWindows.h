@@ -10,8 +10,6 @@
 #include <QDialog>
 #include <QString>
 
-#include <initializer_list>
-
 namespace zorbik::test {
 
 // The five windows as the program wires them, every dialog made already.
@@ -26,13 +24,7 @@ struct GameWindows {
     GameWindows(const GameWindows&) = delete;
     GameWindows& operator=(const GameWindows&) = delete;
 
-    QDialog* dialog(const QString& objectName) {
-        for (QDialog* d : std::initializer_list<QDialog*>{&credits, &about, &name, &settings}) {
-            if (d->objectName() == objectName)
-                return d;
-        }
-        return nullptr;
-    }
+    QDialog* dialog(const QString& objectName) { return form.dialogs().find(objectName); }
 };
 
 } // namespace zorbik::test
