@@ -69,13 +69,13 @@ package: build-all
 	cmake --build $(BUILD) --target package
 
 fuzz: deps
-	scripts/fuzz
+	JOBS=$(JOBS) scripts/fuzz
 
 soak: sanitize-build
 	scripts/soak
 
 bench: deps
-	scripts/bench
+	scripts/bench --jobs $(JOBS)
 
 # A fresh Debian 12 root runs the README's set-up and `make test`; a second one installs the
 # package and starts the game. Slow, and needs root and mmdebstrap, so not part of `make test`.

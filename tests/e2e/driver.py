@@ -1,5 +1,5 @@
 """Drives a built Zorbik the way a player does, for the end-to-end tests, the accessibility
-check and the soak.
+check, the soak and the bench.
 
 Each run gets an X server of its own (Xvfb) with a window manager on it, as on a desktop
 (openbox; ZORBIK_E2E_WM=xfwm4, mutter or none chooses another), and a session bus of its own,
@@ -111,15 +111,18 @@ def window_manager():
     return os.environ.get(_WM_RUNNING) or None
 
 
-def start_window_manager(display, name):
+def start_window_manager(display, name, env=None):
     """Starts the window manager on the display and waits until it manages windows (it has
-    set _NET_SUPPORTING_WM_CHECK on the root window)."""
+    set _NET_SUPPORTING_WM_CHECK on the root window). Without env it runs in ours, off the
+    session bus."""
     if name not in WINDOW_MANAGERS:
         raise Failure(f"no window manager {name!r}; one of {', '.join(WINDOW_MANAGERS)} or none")
     if not shutil.which(WINDOW_MANAGERS[name][0]):
         raise Failure(f"{name} is missing; run scripts/install-deps")
-    env = dict(os.environ, DISPLAY=display)
-    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    if env is None:
+        env = dict(os.environ)
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    env = dict(env, DISPLAY=display)
     manager = subprocess.Popen(WINDOW_MANAGERS[name], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL, start_new_session=True)
     try:
@@ -134,6 +137,33 @@ def start_window_manager(display, name):
     return manager
 
 
+class Display:
+    """An X server of our own on a free display, with the named window manager on it, or
+    bare (a black root and no window manager) when there is none."""
+
+    def __init__(self, manager_name=None, env=None):
+        self.server, self.name = start_xvfb()
+        self.manager = None
+        if manager_name:
+            try:
+                self.manager = start_window_manager(self.name, manager_name, env)
+            except Failure:
+                self.close()
+                raise
+
+    def close(self):
+        if self.manager:
+            _stop_group(self.manager)
+        self.server.terminate()
+        self.server.wait()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
 def run(main, timeout=600):
     """Runs main() inside a display and a session bus of its own; returns the exit status.
     The script runs itself a second time, inside dbus-run-session, for that."""
@@ -143,22 +173,14 @@ def run(main, timeout=600):
         except Failure as failure:
             log(f"FAIL: {failure}")
             return 1
-    manager = None
     wm = os.environ.get("ZORBIK_E2E_WM", "openbox")
     try:
-        server, display = start_xvfb()
-        if wm != "none":
-            try:
-                manager = start_window_manager(display, wm)
-            except Failure:
-                server.terminate()
-                server.wait()
-                raise
+        screen = Display(None if wm == "none" else wm)
     except Failure as failure:
         log(f"FAIL: {failure}")
         return 1
-    env = dict(os.environ, DISPLAY=display, **{_INNER: "1"})
-    if manager:
+    env = dict(os.environ, DISPLAY=screen.name, **{_INNER: "1"})
+    if screen.manager:
         env[_WM_RUNNING] = wm
     for unwanted in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY"):
         env.pop(unwanted, None)
@@ -184,10 +206,7 @@ def run(main, timeout=600):
         finally:
             _stop_group(inner)
     finally:
-        if manager:
-            _stop_group(manager)
-        server.terminate()
-        server.wait()
+        screen.close()
     return status
 
 
@@ -276,8 +295,50 @@ def close_window(title):
         x.XCloseDisplay(display)
 
 
+def window_titled(title, timeout=30):
+    """Waits for a window of that title on screen and gives its id (the first, if several)."""
+    try:
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                f"^{title}$"], capture_output=True, text=True, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"no window titled {title!r} within {timeout:.0f} s") from None
+    if found.returncode != 0 or not found.stdout.split():
+        raise Failure(f"no window titled {title!r}: {found.stderr.strip()}")
+    return found.stdout.split()[0]
+
+
+def shown_windows(pid):
+    """The process's windows on screen, with a window manager or without, in two sorted
+    lists: its windows (the main one, boxes) and its popups (a window for each menu open,
+    tool-tips), which pass the window manager by. What a popup says it is cannot tell: Qt
+    marks a menu shown again as a plain window."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                           capture_output=True, text=True).stdout.split()
+    windows, popups = [], []
+    with XDisplay() as x:
+        for window in sorted(map(int, found)):
+            popup = x.override_redirect(window)
+            if popup is not None:
+                (popups if popup else windows).append(window)
+    return windows, popups
+
+
 def screenshot(path):
     subprocess.run(["import", "-window", "root", path], check=True)
+
+
+class _WindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int),
+                ("depth", ctypes.c_int), ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong),
+                ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
+                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
+                ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int),
+                ("all_event_masks", ctypes.c_long), ("your_event_mask", ctypes.c_long),
+                ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
+                ("screen", ctypes.c_void_p)]
 
 
 def _xlib():
@@ -302,6 +363,8 @@ def _xlib():
     x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
                                         ctypes.c_int, ctypes.c_int, ctypes.c_void_p,
                                         ctypes.c_void_p, ctypes.c_void_p]
+    x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                       ctypes.POINTER(_WindowAttributes)]
     x.XSetErrorHandler.restype = ctypes.c_void_p
     return x
 
@@ -346,6 +409,14 @@ class XDisplay:
             return list(ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[:count.value])
         finally:
             self.x.XFree(data)
+
+    def override_redirect(self, window):
+        """Whether the window passes the window manager by (a menu, a tool-tip); None once
+        it is gone."""
+        attributes = _WindowAttributes()
+        if not self.x.XGetWindowAttributes(self.display, window, ctypes.byref(attributes)):
+            return None
+        return bool(attributes.override_redirect)
 
     def atom_name(self, atom):
         text = self.x.XGetAtomName(self.display, atom)
@@ -466,6 +537,12 @@ def click(node):
     click_at(*place)
 
 
+def find(node, kind, name=None):
+    """The first node under node of that role (and name, if given), or None."""
+    return next((n for n in descendants(node) if role(n) == kind
+                 and (name is None or n.name == name)), None)
+
+
 def text_of(window):
     return "\n".join(n.name for n in descendants(window) if role(n) == "label" and n.name)
 
@@ -506,6 +583,28 @@ def _send_action(node, index):
 
 # --- the game ------------------------------------------------------------------------------
 
+def proc_status(pid, field):
+    """A size from /proc/<pid>/status (VmRSS, VmHWM ...), in bytes."""
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith(field + ":"):
+                return int(line.split()[1]) * 1024
+    raise Failure(f"no {field} for process {pid}")
+
+
+def throwaway_home(work):
+    """HOME, the XDG folders and a private runtime folder, all under work (made if missing),
+    as environment settings: the game run with them never touches the player's own."""
+    home = os.path.join(work, "home")
+    env = {"HOME": home, "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+           "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+           "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+           "XDG_RUNTIME_DIR": os.path.join(work, "runtime")}
+    os.makedirs(env["XDG_DATA_HOME"], exist_ok=True)
+    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+    return env
+
+
 def write_save(data_home, name="Программист", **values):
     """A saved game in the slot under data_home: the test data's save with some values
     changed (value names as the slot spells them: Know=85, N17=1 ...)."""
@@ -530,30 +629,24 @@ class Game:
 
     def __init__(self, binary, env=None, before_start=None, focus=True):
         self.work = tempfile.mkdtemp(prefix="zorbik-e2e-")
-        home = os.path.join(self.work, "home")
-        self.data_home = os.path.join(home, ".local", "share")
-        runtime = os.path.join(self.work, "runtime")
-        os.makedirs(self.data_home)
-        os.makedirs(runtime, mode=0o700)
+        home = throwaway_home(self.work)
+        self.data_home = home["XDG_DATA_HOME"]
         if before_start:
             before_start(self)
-        self.env = dict(os.environ, HOME=home, XDG_DATA_HOME=self.data_home,
-                        XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                        XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_RUNTIME_DIR=runtime,
-                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+        self.env = dict(os.environ, **home, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                        QT_QPA_PLATFORM="xcb")
         self.env.update(env or {})
         pyatspi = _pyatspi()
         pyatspi.Registry.getDesktop(0)  # the accessibility bus is up before the game
         self.log_path = os.path.join(self.work, "game.log")
         self._log = open(self.log_path, "w")
-        self.process = subprocess.Popen([os.path.abspath(binary)], env=self.env, cwd=home, stdout=self._log,
+        self.process = subprocess.Popen([os.path.abspath(binary)], env=self.env, cwd=home["HOME"], stdout=self._log,
                                         stderr=subprocess.STDOUT)
         self.started = time.monotonic()
         self.app = wait_for("the game on the accessibility bus", self._application, 60,
                             self)
         self.frame = wait_for("the main window", self._frame, 30, self)
-        self.menubar = wait_for("the menu bar", lambda: next(
-            n for n in descendants(self.frame) if role(n) == "menu bar"), 10, self)
+        self.menubar = wait_for("the menu bar", lambda: find(self.frame, "menu bar"), 10, self)
         self.items = {}
         self._collect(self.menubar, ())
         self.gauges = wait_for("eight gauges", self._gauges, 10, self)
@@ -725,8 +818,7 @@ class Game:
 
     def press(self, box, caption, ends_game=False):
         """Clicks a box's button; with ends_game, the game must then exit cleanly."""
-        button = next((n for n in descendants(box) if role(n) == "push button"
-                       and n.name == caption), None)
+        button = find(box, "push button", caption)
         if button is None:
             raise Failure(f"no {caption!r} in the box saying {text_of(box)!r}")
         if self.placed:

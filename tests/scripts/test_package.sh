@@ -11,7 +11,8 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps apt-get desktop-file-validate appstreamcli file lintian; do
+for tool in cpack dpkg-deb dpkg-shlibdeps apt-get desktop-file-validate appstreamcli file lintian \
+    Xvfb xdotool; do
     command -v "$tool" >/dev/null || {
         echo "FAIL: $tool is missing; run scripts/install-deps" >&2
         exit 1
@@ -24,11 +25,15 @@ done
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zorbik-package.XXXXXX")
 game=
+xvfb=
 cleanup() {
-    if [[ -n $game ]] && kill -0 "$game" 2>/dev/null; then
-        kill "$game" 2>/dev/null || true
-        wait "$game" 2>/dev/null || true
-    fi
+    local process
+    for process in "$game" "$xvfb"; do
+        if [[ -n $process ]] && kill -0 "$process" 2>/dev/null; then
+            kill "$process" 2>/dev/null || true
+            wait "$process" 2>/dev/null || true
+        fi
+    done
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -136,25 +141,43 @@ version_line=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/games/zorbik" --vers
     fail "zorbik --version exited with $?: $version_line"
 [[ $version_line == "Zorbik $version" ]] || fail "zorbik --version says '$version_line'"
 
-# Started the way the menu entry starts it (Exec=zorbik from PATH), it must come up and stay up.
+# Started the way the menu entry starts it (Exec=zorbik from PATH), it must come up and stay up:
+# its window shows on a display of its own, and it still runs then.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb=$!
+deadline=$((SECONDS + 30))
+while [[ ! -s $scratch/display ]] && kill -0 "$xvfb" 2>/dev/null && ((SECONDS < deadline)); do
+    sleep 0.05
+done
+display=:$(head -n 1 "$scratch/display" 2>/dev/null)
+[[ $display == :[0-9]* ]] || {
+    echo "FAIL: Xvfb did not start: $(cat "$scratch/xvfb.log")" >&2
+    exit 1
+}
 mkdir -p "$scratch/home" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
 (
     cd "$scratch/home"
-    exec env -u DISPLAY PATH="$root/usr/games:$PATH" HOME="$scratch/home" \
-        XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share" \
-        XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen zorbik
+    exec env -u WAYLAND_DISPLAY DISPLAY="$display" PATH="$root/usr/games:$PATH" \
+        HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
+        XDG_DATA_HOME="$scratch/home/.local/share" XDG_RUNTIME_DIR="$scratch/runtime" \
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" QT_QPA_PLATFORM=xcb zorbik
 ) >"$scratch/game.log" 2>&1 &
 game=$!
-sleep 2
-if kill -0 "$game" 2>/dev/null; then
+window=
+deadline=$((SECONDS + 60))
+while [[ -z $window ]] && kill -0 "$game" 2>/dev/null && ((SECONDS < deadline)); do
+    window=$(DISPLAY=$display xdotool search --onlyvisible --pid "$game" 2>/dev/null) || sleep 0.1
+done
+if [[ -n $window ]] && kill -0 "$game" 2>/dev/null; then
     kill "$game"
     wait "$game" 2>/dev/null || true
+elif kill -0 "$game" 2>/dev/null; then
+    fail "the installed zorbik showed no window within 60 s: $(cat "$scratch/game.log")"
 else
     wait "$game" && status=0 || status=$?
-    fail "the installed zorbik exited within 2 s (status $status): $(cat "$scratch/game.log")"
+    fail "the installed zorbik exited before its window showed (status $status): $(cat "$scratch/game.log")"
 fi
-game=
 
 [[ $failures -eq 0 ]] || exit 1
 echo "$(basename "$deb") builds, resolves and installs; Depends: $depends"
