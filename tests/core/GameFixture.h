@@ -4,6 +4,8 @@
 #include "core/Rules.h"
 #include "support/VirtualClock.h"
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -39,6 +41,17 @@ struct Game {
     }
     bool reachable(CommandId id) const { return isReachable(state, id); }
 };
+
+// The learning cooldown's two items stay locked until exactly `ms` from now, and then open
+// together. For any fixture with the rules' clock and state.
+template <typename G> void expectLessonsReopenIn(G& game, std::uint64_t ms) {
+    game.clock.advance(ms - 1);
+    EXPECT_FALSE(game.state.isEnabled(ItemId::N13));
+    EXPECT_FALSE(game.state.isEnabled(ItemId::N30));
+    game.clock.advance(1);
+    EXPECT_TRUE(game.state.isEnabled(ItemId::N13));
+    EXPECT_TRUE(game.state.isEnabled(ItemId::N30));
+}
 
 enum class Goal { programmer, hacker };
 

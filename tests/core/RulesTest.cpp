@@ -328,11 +328,7 @@ TEST(Cooldown, RunningLearningCooldownKeepsItsPhase) {
     game.clock.advance(kBetween);
     game.state.setEnabled(ItemId::N13, true);
     ASSERT_TRUE(game.rules.choose(CommandId::N15));
-    game.clock.advance(test::kLearning - kBetween - 1);
-    EXPECT_FALSE(game.state.isEnabled(ItemId::N13));
-    game.clock.advance(1);
-    EXPECT_TRUE(game.state.isEnabled(ItemId::N13));
-    EXPECT_TRUE(game.state.isEnabled(ItemId::N30));
+    test::expectLessonsReopenIn(game, test::kLearning - kBetween);
 }
 
 // The cooldowns follow a retuned period: half speed doubles the lock, and so on.

@@ -1,4 +1,5 @@
 #include "core/SavedGame.h"
+#include "core/GameFixture.h"
 #include "core/Rules.h"
 #include "support/VirtualClock.h"
 
@@ -48,7 +49,7 @@ struct Log : PetStateObserver, Timer {
     }
     bool isEnabled() const override { return on; }
     void setPeriod(std::uint32_t) override {}
-    std::uint32_t period() const override { return 150000; }
+    std::uint32_t period() const override { return test::kLearning; }
 };
 
 // Save, play on, load: everything saved comes back, the walk item stays as it is now, and
@@ -57,7 +58,7 @@ TEST(SavedGame, LoadBringsBackTheSavedGame) {
     Cooldowns game;
     game.state.setName("Кузя");
     game.rules.choose(CommandId::N15); // reading, with its cooldown
-    game.clock.advance(150000);
+    game.clock.advance(test::kLearning);
     game.rules.choose(CommandId::N15); // second reading opens writing
     game.clock.advance(20000);
     ASSERT_TRUE(game.timer5.isEnabled());
@@ -65,12 +66,12 @@ TEST(SavedGame, LoadBringsBackTheSavedGame) {
 
     game.clock.advance(130000); // the saved cooldown ends
     game.rules.choose(CommandId::N16);
-    game.clock.advance(150000);
+    game.clock.advance(test::kLearning);
     game.rules.choose(CommandId::N16);
-    game.clock.advance(150000);
+    game.clock.advance(test::kLearning);
     game.rules.choose(CommandId::N5);
     game.state.setName("Другой");
-    game.clock.advance(150000);
+    game.clock.advance(test::kLearning);
     game.rules.choose(CommandId::N33); // the walk is locked now
     ASSERT_FALSE(game.timer5.isEnabled());
     ASSERT_NE(game.saved().items, saved.items);
@@ -81,11 +82,7 @@ TEST(SavedGame, LoadBringsBackTheSavedGame) {
     EXPECT_FALSE(game.state.isEnabled(ItemId::N13));
     EXPECT_FALSE(game.state.isEnabled(ItemId::N30));
 
-    game.clock.advance(149999);
-    EXPECT_FALSE(game.state.isEnabled(ItemId::N13));
-    game.clock.advance(1);
-    EXPECT_TRUE(game.state.isEnabled(ItemId::N13));
-    EXPECT_TRUE(game.state.isEnabled(ItemId::N30));
+    test::expectLessonsReopenIn(game, test::kLearning);
 }
 
 // A cooldown already running when a save with "Read5" loads keeps its phase.
@@ -93,14 +90,12 @@ TEST(SavedGame, RunningCooldownKeepsItsPhaseThroughALoad) {
     Cooldowns game;
     game.rules.choose(CommandId::N30);
     SavedGame saved = game.saved();
-    game.clock.advance(150000);
-    game.rules.choose(CommandId::N30); // a new cooldown, ending at 300000
-    game.clock.advance(100000);
+    game.clock.advance(test::kLearning);
+    game.rules.choose(CommandId::N30); // a new cooldown, a full period from now
+    constexpr std::uint32_t kBetween = 100000;
+    game.clock.advance(kBetween);
     applySavedGame(saved, game.state, game.timer5);
-    game.clock.advance(49999);
-    EXPECT_FALSE(game.state.isEnabled(ItemId::N30));
-    game.clock.advance(1);
-    EXPECT_TRUE(game.state.isEnabled(ItemId::N30));
+    test::expectLessonsReopenIn(game, test::kLearning - kBetween);
     EXPECT_FALSE(game.timer5.isEnabled());
 
     // And a save without a cooldown stops one that runs.

@@ -7,42 +7,46 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+
+namespace {
+
+// Runs `midway` on a 60 ms timer halfway through its first period, and says how often it
+// had ticked when a twin started with it first ticked. However busy the machine, the midway
+// call runs before either is dispatched, so only what `midway` does to the phase decides it.
+int ticksBeforeTwin(GameTimer& timer, const std::function<void(GameTimer&)>& midway) {
+    GameTimer twin(60, true);
+    QSignalSpy fired(&timer, &GameTimer::timeout);
+    int before = -1;
+    QObject::connect(&twin, &GameTimer::timeout, &twin, [&] {
+        if (before < 0)
+            before = int(fired.count());
+    });
+    QTimer::singleShot(30, Qt::PreciseTimer, &twin, [&] { midway(timer); });
+    if (!QTest::qWaitFor([&] { return before >= 0; }))
+        return -1;
+    return before;
+}
+
+} // namespace
 
 class GameTimerTest : public QObject {
     Q_OBJECT
 private slots:
     // Enabling a running timer again does not restart its countdown: it still ticks before
-    // a twin started just after it. A restart would put it behind the twin however busy
-    // the machine, as the midway call runs before either is dispatched.
+    // the twin. A restart would put it behind.
     void secondEnableKeepsPhase() {
         GameTimer timer(60, true);
-        GameTimer twin(60, true);
-        QSignalSpy fired(&timer, &GameTimer::timeout);
-        int firedBeforeTwin = -1;
-        connect(&twin, &GameTimer::timeout, this, [&] {
-            if (firedBeforeTwin < 0)
-                firedBeforeTwin = int(fired.count());
-        });
-        QTimer::singleShot(30, Qt::PreciseTimer, this, [&] { timer.enable(); });
-        QTRY_VERIFY(firedBeforeTwin >= 0);
-        QCOMPARE(firedBeforeTwin, 1);
+        QCOMPARE(ticksBeforeTwin(timer, [](GameTimer& t) { t.enable(); }), 1);
     }
 
     // A new period on a running timer restarts the countdown from that moment: the twin it
     // started with ticks first.
     void setPeriodRestarts() {
         GameTimer timer(60, true);
-        GameTimer twin(60, true);
         QSignalSpy fired(&timer, &GameTimer::timeout);
-        int firedBeforeTwin = -1;
-        connect(&twin, &GameTimer::timeout, this, [&] {
-            if (firedBeforeTwin < 0)
-                firedBeforeTwin = int(fired.count());
-        });
-        QTimer::singleShot(30, Qt::PreciseTimer, this, [&] { timer.setPeriod(60); });
-        QTRY_VERIFY(firedBeforeTwin >= 0);
-        QCOMPARE(firedBeforeTwin, 0);
+        QCOMPARE(ticksBeforeTwin(timer, [](GameTimer& t) { t.setPeriod(60); }), 0);
         QVERIFY(fired.wait(200));
     }
 

@@ -46,6 +46,34 @@ void acceptBox(SeenBox& seen) {
     });
 }
 
+// Chooses `item` ("N34" save, "N37" load) and answers its question; returns the question.
+SeenBox choose(TForm1& form, const char* item, const QString& answer) {
+    SeenBox question;
+    answerQuestion(question, answer);
+    form.action(item)->trigger();
+    return question;
+}
+
+// "Загрузить" answered "Да", for a load that fails: returns the error box it shows.
+SeenBox failingLoad(TForm1& form) {
+    SeenBox error;
+    whenModal([&](QWidget* modal) {
+        acceptBox(error);
+        buttonWithText(qobject_cast<QMessageBox*>(modal), QStringLiteral("Да"))->click();
+    });
+    form.action("N37")->trigger();
+    return error;
+}
+
+// A main window whose slot is in a folder of its own, removed after the test.
+struct SlotGame {
+    QTemporaryDir dir;
+    TForm1 form;
+    explicit SlotGame(const char* slot = "Save.reg") {
+        form.setSlotPath(dir.filePath(QString::fromLatin1(slot)));
+    }
+};
+
 } // namespace
 
 class SaveCommandsTest : public QObject {
@@ -53,15 +81,12 @@ class SaveCommandsTest : public QObject {
 private slots:
     // Save after "Да", play on, load after "Да": the saved pet comes back.
     void saveThenLoadRestoresThePet() {
-        QTemporaryDir dir;
-        TForm1 form;
-        form.setSlotPath(dir.filePath(QStringLiteral("slot/Save.reg")));
+        SlotGame game("slot/Save.reg");
+        TForm1& form = game.form;
         form.state().setName("Зорбик");
         form.state().set(StatId::know, 42);
 
-        SeenBox question;
-        answerQuestion(question, QStringLiteral("Да"));
-        form.action("N34")->trigger();
+        SeenBox question = choose(form, "N34", QStringLiteral("Да"));
         QCOMPARE(question.caption, QStringLiteral("Запись игры"));
         QCOMPARE(question.text, QStringLiteral("Записать игру ?"));
         QCOMPARE(question.icon, QMessageBox::NoIcon);
@@ -70,8 +95,7 @@ private slots:
 
         form.state().setName("Другой");
         form.state().set(StatId::know, 7);
-        answerQuestion(question, QStringLiteral("Да"));
-        form.action("N37")->trigger();
+        question = choose(form, "N37", QStringLiteral("Да"));
         QCOMPARE(question.caption, QStringLiteral("Zorbik"));
         QCOMPARE(question.text, QStringLiteral("Загрузить игру ?"));
         QVERIFY(question.yesIsDefault);
@@ -82,25 +106,20 @@ private slots:
 
     // "Нет" to either question touches neither the slot nor the game.
     void noDoesNothing() {
-        QTemporaryDir dir;
-        TForm1 form;
-        form.setSlotPath(dir.filePath(QStringLiteral("Save.reg")));
-        SeenBox question;
-        answerQuestion(question, QStringLiteral("Нет"));
-        form.action("N34")->trigger();
+        SlotGame game;
+        TForm1& form = game.form;
+        choose(form, "N34", QStringLiteral("Нет"));
         QVERIFY(!QFile::exists(form.slotPath()));
         form.state().set(StatId::know, 9);
-        answerQuestion(question, QStringLiteral("Нет"));
-        form.action("N37")->trigger();
+        choose(form, "N37", QStringLiteral("Нет"));
         QCOMPARE(form.state().get(StatId::know), 9);
     }
 
     // A damaged slot asks nothing more and shows no box when saving: the file is moved
     // aside and the game saved. Loading it shows the damage and leaves it in place.
     void damagedSlotDoesNotStopASave() {
-        QTemporaryDir dir;
-        TForm1 form;
-        form.setSlotPath(dir.filePath(QStringLiteral("Save.reg")));
+        SlotGame game;
+        TForm1& form = game.form;
         QFile damaged(form.slotPath());
         QVERIFY(damaged.open(QIODevice::WriteOnly));
         damaged.write("\n");
@@ -141,17 +160,10 @@ private slots:
     // Loading with nothing saved shows the store's message unchanged in the error box, and
     // the running game, name included, is left as it was.
     void failedLoadShowsErrorAndKeepsTheGame() {
-        QTemporaryDir dir;
-        TForm1 form;
-        form.setSlotPath(dir.filePath(QStringLiteral("Save.reg")));
+        SlotGame game;
+        TForm1& form = game.form;
         form.state().set(StatId::hungry, 77);
-        SeenBox question;
-        SeenBox error;
-        whenModal([&](QWidget* modal) {
-            acceptBox(error);
-            buttonWithText(qobject_cast<QMessageBox*>(modal), QStringLiteral("Да"))->click();
-        });
-        form.action("N37")->trigger();
+        const SeenBox error = failingLoad(form);
         QCOMPARE(error.caption, QStringLiteral("Zorbik"));
         QCOMPARE(error.icon, QMessageBox::Critical);
         QCOMPARE(error.text, QStringLiteral("Failed to get data for 'Age'"));
@@ -162,12 +174,9 @@ private slots:
 
     // A load that fails applies nothing and tells no observer, even with most values good.
     void failedLoadChangesNothing() {
-        QTemporaryDir dir;
-        TForm1 form;
-        form.setSlotPath(dir.filePath(QStringLiteral("Save.reg")));
-        SeenBox question;
-        answerQuestion(question, QStringLiteral("Да"));
-        form.action("N34")->trigger();
+        SlotGame game;
+        TForm1& form = game.form;
+        choose(form, "N34", QStringLiteral("Да"));
         QFile file(form.slotPath());
         QVERIFY(file.open(QIODevice::ReadWrite));
         QByteArray saved = file.readAll();
@@ -193,12 +202,7 @@ private slots:
         } observer;
         form.state().addObserver(&observer);
 
-        SeenBox error;
-        whenModal([&](QWidget* modal) {
-            acceptBox(error);
-            buttonWithText(qobject_cast<QMessageBox*>(modal), QStringLiteral("Да"))->click();
-        });
-        form.action("N37")->trigger();
+        const SeenBox error = failingLoad(form);
         form.state().removeObserver(&observer);
         QCOMPARE(error.text, QStringLiteral("Failed to get data for 'Internet0'"));
         QVERIFY(savedGameOf(form.state(), timer5.isEnabled()) == before);
