@@ -1,6 +1,7 @@
 // No menu command starts while a box or dialog is open, whatever triggers it, and a submenu's
 // widget and its entry always agree with the pet's availability.
 #include "MessageBoxes.h"
+#include "bridge/CoreText.h"
 #include "support/ui/GameWindows.h"
 #include "support/ui/ModalBoxes.h"
 
@@ -41,7 +42,7 @@ QString snapshot(TForm1& form) {
         parts << QString::number(form.state().isEnabled(item.id));
     for (const GameTimer* timer : {&form.Timer4, &form.Timer5, &form.Timer8})
         parts << QStringLiteral("%1/%2").arg(timer->isEnabled()).arg(timer->period());
-    parts << QString::fromStdString(form.state().name());
+    parts << zorbik::bridge::toQString(form.state().name());
     parts << QString::number(QFile::exists(form.slotPath()));
     return parts.join(u' ');
 }
