@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorbik developers
 # The two commands: `make run` plays, `make test` checks. Both install what is missing first;
 # `make run` needs and builds only the game.
 BUILD ?= build

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // The yardstick for the game's start-up and idle cost: a bare main window of the game's
 // size with a menu bar, and nothing else. With --clock it also shows the time in a label
 // that wakes once a second, just after the second begins: the least a window with a clock

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // Times a program from exec until its main window is first painted, watching from outside
 // so the program under test runs exactly as shipped:
 //   first_paint [--timeout-ms N] [--verbose] "Window title" program [args...]

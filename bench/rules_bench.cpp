@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // How fast the rules run a game on the virtual clock, and how often they allocate.
 #include "core/GameFixture.h"
 #include "support/AllocationCounter.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // How long "Сохранить" followed by "Загрузить" takes: the store itself in memory, the same
 // through a file without flushing to the disk, and the game's own atomic file slot, whose
 // commit waits for the disk. The last two differ by what fsync costs; Fsync times it alone.

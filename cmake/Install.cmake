@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorbik developers
 # Desktop integration and the Debian package.
 #
 # `cmake --install <build> --prefix <prefix>` puts the game where a desktop finds it: the binary

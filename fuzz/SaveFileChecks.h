@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // What must hold for any bytes found in the save slot: the fuzzer checks it on what it
 // makes up, and the save tests on every input it ever failed on, so a regression fails
 // the suite without libFuzzer. Each check returns what went wrong, or nullptr.

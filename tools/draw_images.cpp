@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // Draws the pet's thirteen pictures, the program icon and the contact sheet. Run by hand after
 // changing a drawing; the output is checked in and embedded with the Qt resource system.
 //   draw_images [resources-folder] [--sheet contact-sheet.png]

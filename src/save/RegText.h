@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // The text of a registry export as both its reader and its writer spell it: the files'
 // encodings and lines, quoted strings and hex bytes, and the line of one value.
 #pragma once

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorbik developers
 # An assistive-technology client reads the main window, its menu and gauges, and plays a command.
 """Reads a running Zorbik over AT-SPI the way a screen reader does.
 

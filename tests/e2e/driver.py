@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorbik developers
 """Drives a built Zorbik the way a player does, for the end-to-end tests, the accessibility
 check, the soak and the bench.
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorbik developers
 """A screen reader for the plays: Orca on the play's own display and bus, speaking through
 speech-dispatcher and espeak-ng into a null audio output, with its debug log as the record
 of what it said. The play's window manager places and focuses the windows, as on a desktop.

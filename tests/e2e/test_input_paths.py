@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorbik developers
 # The keyboard plays a command; a locked submenu opens for neither mouse nor keyboard; and a
 # screen reader's press cannot run a command that is locked or start one under a box.
 """

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorbik developers
 # The whole lesson tree with the mouse: all 24 takings, the pet fed and cheered up meanwhile.
 """Plays every lesson twice through the menus with real clicks, at 32 times the speed set in
 the settings dialog by its own check box and close box, and keeps the pet alive with food

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorbik developers
 # A blind player's game: keys only, under a window manager, with Orca saying what is there.
 """Plays the built game by keys with Orca running, and checks from Orca's debug log that it
 spoke what a sighted player sees: a grey lesson as unavailable, a gauge by its caption with

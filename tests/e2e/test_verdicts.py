@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorbik developers
 # Every grown-up verdict and a loss, reached through the menus, with the texts they show.
 """Each game loads a saved pet through "Файл › Загрузить" and ends through the menus:
 "Закончить" for the four verdicts of a grown-up pet, "Играть в Quake II" for a pet too ill

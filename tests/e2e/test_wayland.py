@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorbik developers
 # On a Wayland desktop: through XWayland when it is there, natively without it.
 """Two sessions under Weston.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorbik developers
 # A screen reader can read the main window, menu and gauges over AT-SPI and play "Чай" through them.
 set -euo pipefail
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorbik developers
 # The built game answers its command line without a window, and says in one line why it cannot
 # start without a display, instead of aborting.
 set -uo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorbik developers
 # The menu entry and the AppStream metainfo pass their validators and agree with the program.
 set -euo pipefail
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorbik developers
 # The Debian package and `cmake --install` put a game that starts where the desktop looks for it.
 set -euo pipefail
 

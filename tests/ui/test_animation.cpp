@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // The pet picture's state machine on virtual time: idle picture, blink, six-frame strips,
 // clicks, and crisp scaling on a high-density screen.
 #include "OutOfSight.h"

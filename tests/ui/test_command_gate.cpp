@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // No menu command starts while a box or dialog is open, whatever triggers it, and a submenu's
 // widget and its entry always agree with the pet's availability.
 #include "MessageBoxes.h"

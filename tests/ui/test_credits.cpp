@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // The credits window (its text, the fade from black on each opening, OK keeping the focus)
 // and the about box (a yellow frameless card that OK closes).
 #include "InDialog.h"

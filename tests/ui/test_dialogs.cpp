@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // What the four dialogs share: their forms as laid out, a fixed size, modality, placement
 // on the screen, and an Esc key that closes none of them.
 #include "InDialog.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // The end of a game: the outcome box closes whatever is open beneath it, the program quits
 // once, and no box opens after that.
 #include "Unit1.h"

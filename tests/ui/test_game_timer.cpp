@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // The QTimer wrapper keeps the game's timer rules with real, short periods.
 #include "GameTimer.h"
 

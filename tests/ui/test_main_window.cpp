@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // The main window as laid out: menu tree, gauges, clock, warning colours, the exit question.
 #include "Dialogs.h"
 #include "InDialog.h"

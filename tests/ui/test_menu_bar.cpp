@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // The menu bar shows its current item: F10 or a lone Alt highlight "Файл" at once, the arrows
 // move the highlight, Esc clears it.
 #include "Unit1.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // The name dialog: its field and the pet's name are one value, any name goes, and the
 // focus comes back to where it was when the dialog last closed.
 #include "GameTimer.h"

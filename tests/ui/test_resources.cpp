@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // The pet's pictures and the icons as the game finds them in its resources: sizes, file format,
 // background, frame borders, motion between frames, the program icon's pictures and the
 // desktop's, and the sizes the main window offers.

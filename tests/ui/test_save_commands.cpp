@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // "Сохранить" and "Загрузить" from the menu: their questions, the slot they write, and the
 // error box when the store fails, after which the game goes on.
 #include "Unit1.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // The windows at the scale ctest runs them at (QT_SCALE_FACTOR 1, 1.5 and 2): the pet's pixels
 // all the same size, the about box's icon drawn for the scale, focus marks that show, and the
 // menu bar's bottom line in one piece.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // What a screen reader is given: grey menu items the keys stop on but cannot choose or open,
 // the gauges' news, names and texts read aloud. (The events that carry them reach a reader
 // only through the desktop's bridge; tests/a11y checks those.)

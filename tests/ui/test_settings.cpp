@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // The settings dialog: its controls as designed, a live preview, and every close applying
 // colour, hints, clock and speed to the main window, once.
 #include "Dialogs.h"

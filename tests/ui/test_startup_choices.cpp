@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // What the command line asks for, and which display platform the environment gets.
 #include "CommandLine.h"
 #include "Platform.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
 // The clock label's sums: the time format it shows and when it next wakes.
 #include "WallClock.h"
 
