@@ -115,9 +115,9 @@ void openSlot(SavedGameStore& store) {
 // Held from a command's read to its write, so two copies of the game never interleave.
 class SlotTurn {
 public:
-    explicit SlotTurn(SlotStorage& slot) : slot_(slot) {
+    SlotTurn(SlotStorage& slot, SlotStorage::Use use) : slot_(slot) {
         QString why;
-        if (!slot.lock(&why))
+        if (!slot.lock(use, &why))
             throw StoreError((QStringLiteral("Cannot use the saved game '") + slot.where() +
                               QStringLiteral("' (") + why + u')')
                                  .toStdString());
@@ -157,18 +157,13 @@ QString defaultSlotPath() {
 }
 
 void saveGame(const SavedGame& game, SlotStorage& slot) {
-    const SlotTurn turn(slot);
+    const SlotTurn turn(slot, SlotStorage::Use::save);
     SavedGameStore store(slot);
     // A slot that cannot be read must neither stop the player from saving nor be lost.
     if (!store.OpenKey(kSaveKey, true)) {
-        QString why;
         if (!store.slotUnreadable())
             throw StoreError(store.lastError().toStdString());
-        if (!slot.setAside(&why))
-            throw StoreError(
-                (store.lastError() + QStringLiteral(" and cannot be moved aside (") + why + u')')
-                    .toStdString());
-        openSlot(store);
+        store.ReplaceUnreadable();
     }
     for (const Field& field : kFields) {
         const QString name = QString::fromLatin1(field.value);
@@ -185,7 +180,7 @@ void saveGame(const SavedGame& game, SlotStorage& slot) {
 }
 
 SavedGame loadGame(SlotStorage& slot) {
-    const SlotTurn turn(slot);
+    const SlotTurn turn(slot, SlotStorage::Use::load);
     SavedGameStore store(slot);
     openSlot(store);
     SavedGame game;

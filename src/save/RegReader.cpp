@@ -44,6 +44,7 @@ public:
         RegExportFile file;
         file.values = std::move(values_);
         file.others.preamble = wholeLines(std::move(preamble_));
+        file.others.ours = wholeLines(std::move(ours_));
         const qsizetype at = ourAt_ < 0 ? blocks_.size() : ourAt_;
         file.others.before = blocks_.mid(0, at);
         file.others.after = blocks_.mid(at);
@@ -101,6 +102,8 @@ private:
             preamble_ += raw;
         else if (!inOurKey_)
             block_ += raw;
+        else if (trimmed(raw).startsWith(u';'))
+            ours_ += raw;
     }
 
     void endBlock() {
@@ -146,7 +149,10 @@ private:
             fail(QStringLiteral("something after the value"));
     }
 
-    [[noreturn]] void failCutShort() const { fail(QStringLiteral("the file ends inside a value")); }
+    static inline const QString kCutShort = QStringLiteral("the file ends inside a value");
+    static inline const QString kNoClosingQuote =
+        QStringLiteral("a quoted text without its closing quote");
+    [[noreturn]] void failCutShort() const { fail(kCutShort); }
 
     Parsed parseValue(QStringView line) {
         qsizetype pos = 0;
@@ -213,6 +219,8 @@ private:
     // Whatever else a value spans, continued lines included, is kept as it stands and not
     // read again, so the file is read once however its other keys look.
     void keepOtherValue(QStringView line) {
+        if (atOpenEnd())
+            failIfCutShort(line);
         const qsizetype first = next_;
         if (ansiHexText_) {
             try {
@@ -241,6 +249,26 @@ private:
         for (qsizetype i = first; i <= last; ++i)
             block_ += lines_.raw(i);
         next_ = last;
+    }
+
+    // Another key's values are not ours to judge, but a file cut off inside its last line
+    // is as damaged as one cut inside ours: judged by the same signs.
+    void failIfCutShort(QStringView line) {
+        if (next_ > 0 && trimmed(lines_[next_ - 1]).endsWith(u'\\')) {
+            // The last of a value's continued hex lines.
+            const QStringView last = trimmed(line.sliced(line.lastIndexOf(u',') + 1));
+            if (line.endsWith(u'\\') || (last.size() == 1 && parseHex(last, 1)))
+                failCutShort();
+            return;
+        }
+        if (!line.startsWith(u'"') && !line.startsWith(u'@'))
+            return;
+        try {
+            parseValue(line);
+        } catch (const RegExportError& error) {
+            if (error.reason() == kCutShort || error.reason() == kNoClosingQuote)
+                throw;
+        }
     }
 
     // Comma-separated bytes, carried on to the next line after a trailing backslash.
@@ -285,6 +313,7 @@ private:
     bool inOurKey_ = false;
     ValueTable values_; // of our key
     QString preamble_;
+    QString ours_;  // the comments inside our key
     QString block_; // the other key being read
     QStringList blocks_;
     qsizetype ourAt_ = -1; // where our key goes among blocks_; -1: at the end

@@ -33,6 +33,8 @@ private:
 // spelt anew as version 5 holds them; any other line stays as it was.
 struct OtherKeys {
     QString preamble = QStringLiteral("\r\n");
+    // The comment lines inside our key, which a save writes right after its key line.
+    QString ours;
     QStringList before;
     QStringList after;
     friend bool operator==(const OtherKeys&, const OtherKeys&) = default;

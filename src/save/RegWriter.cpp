@@ -20,7 +20,7 @@ RegExportText writeRegExport(const QString& keyName, const QList<NamedValue>& va
     QString head = detail::kVersion5 + QStringLiteral("\r\n") + others.preamble;
     for (const QString& key : others.before)
         head += key;
-    head += u'[' + keyName + QStringLiteral("]\r\n");
+    head += u'[' + keyName + QStringLiteral("]\r\n") + others.ours;
     qsizetype room = head.size();
     for (qsizetype i = 0; i < cutFrom; ++i)
         room += values[i].name.size() + 3 * values[i].value.data.size() + 24;
@@ -45,6 +45,49 @@ RegExportText writeRegExport(const QString& keyName, const QList<NamedValue>& va
         out.tail = tail.toUtf8();
     }
     return out;
+}
+
+namespace {
+
+// As QString::toUtf8() spells it: an unpaired surrogate becomes U+FFFD.
+qint64 utf8Size(QStringView text) {
+    qint64 size = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80)
+            size += 1;
+        else if (c < 0x800)
+            size += 2;
+        else if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+                 QChar::isLowSurrogate(text[i + 1].unicode())) {
+            size += 4;
+            ++i;
+        } else
+            size += 3;
+    }
+    return size;
+}
+
+} // namespace
+
+qint64 regExportSize(const QString& keyName, const QList<NamedValue>& values,
+                     const OtherKeys& others) {
+    qint64 size = utf8Size(detail::kVersion5) + 2 + utf8Size(others.preamble) + utf8Size(keyName) +
+                  4 + utf8Size(others.ours);
+    for (const QString& key : others.before)
+        size += utf8Size(key);
+    QString line;
+    for (const NamedValue& value : values) {
+        line.clear();
+        detail::appendValueLine(line, value);
+        size += utf8Size(line) + 2;
+    }
+    if (!others.after.isEmpty()) {
+        size += 2;
+        for (const QString& key : others.after)
+            size += utf8Size(key);
+    }
+    return size;
 }
 
 } // namespace zorbik::save

@@ -32,4 +32,8 @@ struct RegExportText {
 RegExportText writeRegExport(const QString& keyName, const QList<NamedValue>& values,
                              const OtherKeys& others = {}, qsizetype cutFrom = 0);
 
+// The bytes writeRegExport() gives for these, without making them.
+qint64 regExportSize(const QString& keyName, const QList<NamedValue>& values,
+                     const OtherKeys& others = {});
+
 } // namespace zorbik::save

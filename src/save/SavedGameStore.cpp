@@ -3,7 +3,10 @@
 
 #include "save/SavedGameStore.h"
 
+#include "save/RegWriter.h"
+
 #include <algorithm>
+#include <numeric>
 
 namespace zorbik::save {
 
@@ -23,6 +26,7 @@ namespace {
 bool SavedGameStore::OpenKey(const QString& path, bool canCreate) {
     open_ = false;
     dirty_ = false;
+    replacing_ = false;
     unreadable_ = false;
     values_.clear();
     readMark_ = 0;
@@ -63,6 +67,8 @@ bool SavedGameStore::OpenKey(const QString& path, bool canCreate) {
             readMark_ = values_.mark();
             others_ = std::move(file.others);
         } catch (const RegExportError& error) {
+            values_.clear();
+            others_ = {};
             unreadable_ = true;
             lastError_ =
                 QStringLiteral("The saved game ") + slot + QStringLiteral(" is damaged (") +
@@ -70,10 +76,34 @@ bool SavedGameStore::OpenKey(const QString& path, bool canCreate) {
                 error.reason() + u')';
             return false;
         }
+        // A save writes UTF-8 and spells every value out, which can take more room than
+        // the file did (UTF-16 for CJK, Windows-1251, short dwords): a file the save
+        // would make too large to read back is refused here, not at the save.
+        if (const qint64 saved = regExportSize(keyName_, values_.values(), others_);
+            saved > kMaxSlotBytes) {
+            values_.clear();
+            others_ = {};
+            unreadable_ = true;
+            lastError_ = QStringLiteral("The saved game ") + slot +
+                         QStringLiteral(" is too large to read (%1 MiB as a save writes it, "
+                                        "over %2 MiB)")
+                             .arg(double(saved) / (1024 * 1024), 0, 'f', 1)
+                             .arg(kMaxSlotBytes / (1024 * 1024));
+            return false;
+        }
         break;
     }
     open_ = true;
     return true;
+}
+
+void SavedGameStore::ReplaceUnreadable() {
+    values_.clear();
+    readMark_ = 0;
+    others_ = {};
+    open_ = true;
+    dirty_ = true;
+    replacing_ = true;
 }
 
 // A rewritten value goes last, so a save lists its values in the order it wrote them.
@@ -138,16 +168,28 @@ void SavedGameStore::CloseKey() {
     // first value written.
     const RegExportText text = writeRegExport(keyName_, lines, others_, firstWritten);
 
-    // A save the next load would refuse is no save: it fails at the value that takes it
-    // over the limit, before the slot is touched.
-    qint64 size = text.head.size();
-    for (qsizetype i = 0; i <= text.values.size(); ++i) {
-        size += i < text.values.size() ? text.values[i].size() : text.tail.size();
-        if (size > kMaxSlotBytes) {
-            why = QStringLiteral("The save would be over %1 MiB, more than a load reads")
-                      .arg(kMaxSlotBytes / (1024 * 1024));
-            failAt(firstWritten + i);
-        }
+    // A save the next load would refuse is no save: it fails before the slot is touched.
+    // A slot that loaded is within the limit as a save writes it, so only what this save
+    // itself writes can take it over: it fails at the biggest of its values.
+    qint64 size = text.head.size() + text.tail.size();
+    qsizetype biggest = 0;
+    for (qsizetype i = 0; i < text.values.size(); ++i) {
+        size += text.values[i].size();
+        if (text.values[i].size() > text.values[biggest].size())
+            biggest = i;
+    }
+    if (size > kMaxSlotBytes) {
+        const auto mib = [](qint64 bytes) {
+            return QString::number(double(bytes) / (1024 * 1024), 'f', 1);
+        };
+        why = QStringLiteral("The save would be %1 MiB, over the %2 MiB a load reads; the "
+                             "file's other keys and values take %3 MiB of it")
+                  .arg(mib(size))
+                  .arg(kMaxSlotBytes / (1024 * 1024))
+                  .arg(mib(size - std::accumulate(
+                                      text.values.begin(), text.values.end(), qint64(0),
+                                      [](qint64 n, const QByteArray& v) { return n + v.size(); })));
+        failAt(firstWritten + biggest);
     }
 
     const std::unique_ptr<SlotWriter> writer = storage_.beginWrite(&why);
@@ -161,8 +203,18 @@ void SavedGameStore::CloseKey() {
     }
     // Everything of ours was written but could not be made the slot: the save failed at
     // its end.
-    if (!writer->write(text.tail, &why) || !writer->commit(&why))
+    if (!writer->write(text.tail, &why) || !writer->sync(&why))
         failAt(lines.size() - 1);
+    // What could not be read goes aside only now that its replacement is on the disk, and
+    // comes back if that cannot take its place.
+    if (replacing_ && !storage_.setAside(&why))
+        throw StoreError((lastError_ + QStringLiteral(" and cannot be moved aside (") + why + u')')
+                             .toStdString());
+    if (!writer->commit(&why)) {
+        if (replacing_)
+            storage_.putBack();
+        failAt(lines.size() - 1);
+    }
 }
 
 } // namespace zorbik::save

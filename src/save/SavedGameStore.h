@@ -22,7 +22,9 @@ namespace zorbik::save {
 class SavedGameStore {
 public:
     static inline const QString kRoot = QStringLiteral("HKEY_LOCAL_MACHINE");
-    // Far more than any save (about 1 KB); a bigger file is not read at all.
+    // Far more than any save (about 1 KB); a bigger file is not read at all. A slot is read
+    // only when it is within this also as a save would write it (UTF-8, every value spelt
+    // out), so whatever loads can be saved over.
     static constexpr qint64 kMaxSlotBytes = 4 * 1024 * 1024;
 
     explicit SavedGameStore(SlotStorage& storage) : storage_(storage) {}
@@ -36,6 +38,10 @@ public:
     bool OpenKey(const QString& path, bool canCreate);
     const QString& lastError() const { return lastError_; }
     bool slotUnreadable() const { return unreadable_; }
+    // After OpenKey found the slot unreadable: opens the key empty, and the release sets
+    // what is in the slot aside (SlotStorage::setAside) only once the new save is written
+    // and synced, putting it back if the new one then cannot be put in its place.
+    void ReplaceUnreadable();
 
     // Throw StoreError "Failed to set data for '<name>'" for a name that cannot be stored.
     void WriteString(const QString& name, const QString& text);
@@ -71,6 +77,7 @@ private:
     OtherKeys others_;
     bool open_ = false;
     bool dirty_ = false;
+    bool replacing_ = false;
 };
 
 } // namespace zorbik::save

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
-#include <QLockFile>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -20,6 +19,9 @@ class SlotWriter {
 public:
     virtual ~SlotWriter() = default;
     virtual bool write(QByteArrayView bytes, QString* error) = 0;
+    // Makes what was written last through a crash or a power cut, before anything is
+    // moved out of its way.
+    virtual bool sync(QString*) { return true; }
     virtual bool commit(QString* error) = 0;
 };
 
@@ -43,33 +45,50 @@ public:
     virtual Contents read(qint64 maxBytes) = 0;
     // nullptr with *error set when no writing can even begin.
     virtual std::unique_ptr<SlotWriter> beginWrite(QString* error) = 0;
-    // Moves the contents out of the slot's way, keeping them; false with *error set when
-    // they cannot be moved.
+    // Moves the contents out of the slot's way, keeping them, once their replacement is
+    // written and synced and just before it is committed; false with *error set when they
+    // cannot be moved.
     virtual bool setAside(QString* error) = 0;
+    // Undoes setAside() when the commit after it failed.
+    virtual void putBack() {}
     // Two users of one slot take turns: each holds it from its read to its write. False,
-    // with *error set, when another has held it too long.
-    virtual bool lock(QString*) { return true; }
+    // with *error set, when another has held it too long or the turn cannot be taken at
+    // all; a load may go on where a save may not.
+    enum class Use { load, save };
+    virtual bool lock(Use, QString*) { return true; }
     virtual void unlock() {}
 };
 
-// A file, replaced atomically: written to Save.reg.tmp-XXXXXX beside it, synced, renamed
-// over it, and the folder synced. Its folder is made when missing. Only a regular file is
-// read, opened without waiting, so a pipe or a device in its place cannot stop the game.
-// Writes go straight to the disk, so a full disk fails at the line it hits. A file set
-// aside becomes <name>.damaged in the same folder, or <name>.damaged.N when taken. A
-// symbolic link is followed: the file it names is the slot, and everything of the slot
-// lies beside that. Copies of the game take turns through <name>.lock beside it.
+// What FileSlot::lock() tells time by while it waits; tests give it one that never sleeps.
+class LockClock {
+public:
+    virtual ~LockClock() = default;
+    virtual qint64 nowMs() = 0;
+    virtual void sleepMs(int ms) = 0;
+};
+
+// A file, replaced atomically: written to .<name>.zorbik-new beside it, synced, renamed
+// over it, and the folder synced. Its own folder is made when missing, never one a link
+// points into. Only a regular file is read, opened without waiting, so a pipe or a device
+// in its place cannot stop the game. Writes go straight to the disk, so a full disk fails
+// at the line it hits. A file set aside becomes <name>.damaged in the same folder, or
+// <name>.damaged.N when taken. A symbolic link is followed: the file it names is the slot,
+// and everything of the slot lies beside that. Copies of the game take turns through an
+// flock(2) on <name>.lock beside it.
 class FileSlot : public SlotStorage {
 public:
-    explicit FileSlot(QString path);
+    explicit FileSlot(QString path, LockClock* clock = nullptr);
     ~FileSlot() override;
+    FileSlot(const FileSlot&) = delete;
+    FileSlot& operator=(const FileSlot&) = delete;
 
     QString where() const override;
     bool prepare(QString* error) override;
     Contents read(qint64 maxBytes) override;
     std::unique_ptr<SlotWriter> beginWrite(QString* error) override;
     bool setAside(QString* error) override;
-    bool lock(QString* error) override;
+    void putBack() override;
+    bool lock(Use use, QString* error) override;
     void unlock() override;
 
     // How long lock() waits for another copy of the game.
@@ -80,7 +99,13 @@ private:
     QString target() const;
 
     QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    LockClock* clock_;
+    QString lockPath_;
+    int lockFd_ = -1; // holds the flock while not -1
+    // Where setAside() put the old contents, and whether as a second name of the file
+    // that still stands in the slot's place.
+    QString asideTo_;
+    bool asideLinked_ = false;
 };
 
 // A slot in memory; nothing in it until something is committed.
@@ -98,6 +123,7 @@ public:
     Contents read(qint64 maxBytes) override;
     std::unique_ptr<SlotWriter> beginWrite(QString* error) override;
     bool setAside(QString* error) override;
+    void putBack() override;
 
 private:
     std::optional<QByteArray> bytes_;

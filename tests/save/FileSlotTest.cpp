@@ -222,59 +222,68 @@ TEST(FileSlot, DamagedCopiesAreNumbered) {
     EXPECT_EQ(loadGame(path), games.next);
 }
 
-// A damaged slot that cannot be moved aside is reported, and stays as it was.
+// A damaged slot stays as it was when its replacement cannot be written, or when it cannot
+// be moved aside: the box says which.
 TEST(FileSlot, DamagedSlotThatCannotMoveIsReported) {
     Games games;
     ReadOnlySlot slot;
     slot.write("not a save");
-    const std::string said = slot.errorAsPlayer([&] { saveGame(games.next, slot.path); });
-    const std::string damaged =
-        "The saved game '" + slot.path.toStdString() +
-        "' is damaged (line 1: not a registry export) and cannot be moved aside (";
-    EXPECT_EQ(said.substr(0, damaged.size()), damaged);
-    EXPECT_EQ(said.back(), ')');
+    EXPECT_EQ(slot.errorAsPlayer([&] { saveGame(games.next, slot.path); }),
+              "Failed to set data for 'Name'\nPermission denied");
     EXPECT_EQ(contents(slot.path), "not a save");
-    EXPECT_EQ(QDir(slot.folder).entryList(QDir::Files), QStringList{"Save.reg"});
+    EXPECT_EQ(QDir(slot.folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Save.reg"});
+
+    // A shared folder where others may write but not move the player's file away.
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs a file of another user";
+    QTemporaryDir dir;
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()), 01777), 0);
+    const QString path = dir.filePath("Save.reg");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a save");
+    }
+    const std::string said = slot.errorAsPlayer([&] { saveGame(games.next, path); });
+    EXPECT_EQ(said, "The saved game '" + path.toStdString() +
+                        "' is damaged (line 1: not a registry export) and cannot be moved "
+                        "aside (Operation not permitted)");
+    EXPECT_EQ(contents(path), "not a save");
+    EXPECT_EQ(filesIn(dir), QStringList{"Save.reg"});
 }
 
 // What a save killed at the wrong moment left beside the slot goes on the next save or
-// load once it is a minute old; the player's own files, and a save under way, stay.
-TEST(FileSlot, StaleTemporariesGoOnTheNextSaveOrLoad) {
+// load, which holds the turn and so knows no save is under way; the player's own files stay,
+// whatever their names.
+TEST(FileSlot, LeftoverTemporaryGoesOnTheNextSaveOrLoad) {
     Games games;
-    struct Left {
+    const struct {
         const char* name;
-        int ageSeconds;
         bool removed;
-    };
-    // Only the names a save gives its temporaries; the player's own copies, whatever
-    // their names, stay.
-    const std::vector<Left> files = {
-        {"Save.reg.tmp-AbC1eF", 120, true},   {"Save.reg.tmp-xyzwvu", 3600, true},
-        {"Save.reg.tmp-GhIjKl", 20, false},   {"Save.reg.myCopy", 120, false},
-        {"Save.reg.petOne", 120, false},      {"Save.reg.bAckup", 120, false},
-        {"Save.reg.AbCdEf", 120, false},      {"Save.reg.damaged", 120, false},
-        {"Save.reg.tmp-AbCdEfG", 120, false}, {"Save.reg.tmp-Ab.dEf", 120, false},
-        {"Other.reg.tmp-AbCdEf", 120, false}, {"Save.reg.tmp-", 120, false},
+    } files[] = {
+        {".Save.reg.zorbik-new", true},   {"Save.reg.tmp-AbC1eF", false},
+        {"Save.reg.tmp-backup", false},   {"Save.reg.tmp-240101", false},
+        {"Save.reg.myCopy", false},       {"Save.reg.damaged", false},
+        {".Save.reg.zorbik-new2", false}, {".Other.reg.zorbik-new", false},
+        {"Save.reg.zorbik-new", false},   {".save.reg.zorbik-new", false},
     };
     for (const bool saving : {false, true}) {
         SCOPED_TRACE(saving ? "saving" : "loading");
         QTemporaryDir dir;
         const QString path = dir.filePath("Save.reg");
         saveGame(games.old, path);
-        for (const Left& left : files) {
+        for (const auto& left : files) {
             QFile file(dir.filePath(left.name));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("Windows Registry Editor Version 5.00\r\n");
-            file.flush(); // or closing would write it, and make it new again
-            ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-left.ageSeconds),
-                                         QFileDevice::FileModificationTime));
         }
         if (saving)
             saveGame(games.next, path);
         else
             loadGame(path);
-        for (const Left& left : files)
+        for (const auto& left : files)
             EXPECT_EQ(QFile::exists(dir.filePath(left.name)), !left.removed) << left.name;
+        EXPECT_EQ(loadGame(path), saving ? games.next : games.old);
     }
 }
 
@@ -429,7 +438,7 @@ TEST(FileSlot, LinkedSlotIsTheFileItNames) {
     const QString path = dir.filePath("Save.reg");
     saveGame(games.old, real);
     ASSERT_TRUE(QFile::link("synced/Save.reg", path));
-    QFile left(real + ".tmp-AbCdEf");
+    QFile left(dir.filePath("synced/.Save.reg.zorbik-new"));
     ASSERT_TRUE(left.open(QIODevice::WriteOnly));
     left.close();
     ASSERT_TRUE(QFile(left.fileName()).open(QIODevice::ReadWrite));

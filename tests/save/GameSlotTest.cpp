@@ -453,7 +453,8 @@ TEST(GameSlot, SaveTooLargeToReadBackIsRefused) {
         ADD_FAILURE() << "saved";
     } catch (const StoreError& error) {
         EXPECT_STREQ(error.what(), "Failed to set data for 'Name'");
-        EXPECT_EQ(error.reason(), "The save would be over 4 MiB, more than a load reads");
+        EXPECT_EQ(error.reason(), "The save would be 4.3 MiB, over the 4 MiB a load reads; the "
+                                  "file's other keys and values take 0.0 MiB of it");
     }
     EXPECT_EQ(*slot.bytes(), before);
     // Just under the limit it is written and comes back.
@@ -518,8 +519,8 @@ TEST(GameSlot, SavingKeepsOtherKeys) {
         {"a deletion of a key above ours, after it",
          v5 + "\r\n" + oldOurs + "\r\n[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon]\r\n",
          v5 + "\r\n[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon]\r\n" + ours(next)},
-        {"no key of ours and no last line break", v5 + "\r\n" + mine.chopped(2),
-         v5 + "\r\n" + mine + ours(next)},
+        {"no key of ours and no last line break", v5 + "\r\n" + mine + "\"M\"=dword:00000008",
+         v5 + "\r\n" + mine + "\"M\"=dword:00000008\r\n" + ours(next)},
         {"a UTF-16LE export", utf16, v5 + "\r\n" + ours(next) + "\r\n" + mine},
         {"a REGEDIT4 export in Windows-1251", regedit4,
          v5 + "\r\n" + ours(next) +

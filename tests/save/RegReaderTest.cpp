@@ -110,8 +110,17 @@ TEST(RegReader, LastLineCutShortIsDamage) {
         {"\"A\"=dword:1\r\n\"B\"=hex(4):01,00,00,00", "read"},
         {"\"A\"=dword:1\r\n\"B\"=hex:1,2\r\n", "read"},
         {"\"A\"=dword:1\r\n\"B\"=\"Зорбик\"", "read"},
-        // Another key's values are not ours to judge, cut or not.
-        {"\"A\"=dword:1\r\n[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=dword:1", "read"},
+        // Another key's values are not ours to judge, but a file cut inside one is damaged.
+        {"\"A\"=dword:1\r\n[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=dword:1", "6" + cut.substr(1)},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=\"Зорб",
+         "5: a quoted text without its closing quote"},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=hex:01,0", "5" + cut.substr(1)},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=hex:01,\\\r\n  02,\\", "6" + cut.substr(1)},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=hex:01,\\\r\n  02,3", "6" + cut.substr(1)},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=hex:01,\\\r\n  02,03", "read"},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=dword:00000001", "read"},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=anything goes", "read"},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n; a note", "read"},
     };
     for (const auto& [lines, error] : cases)
         EXPECT_EQ(errorOf(kHead + lines), error) << lines.toStdString();
