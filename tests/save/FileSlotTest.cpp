@@ -17,6 +17,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -524,4 +525,230 @@ TEST(FileSlot, SaveKeepsTheFilesPermissions) {
     saveGame(games.next, path);
     ASSERT_EQ(stat(QFile::encodeName(path), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0604u);
+}
+
+namespace {
+
+// Time that passes only as lock() waits, so a wait is measured to the step and costs none.
+struct VirtualLockClock : LockClock {
+    qint64 now = 0;
+    qint64 nowMs() override { return now; }
+    void sleepMs(int ms) override { now += ms; }
+};
+
+// The game as the player runs it: root writes anywhere and opens anything.
+bool becomePlayer() {
+    return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
+}
+
+std::string loadOutcome(const QString& path) {
+    try {
+        loadGame(path);
+    } catch (const StoreError& error) {
+        return error.what() +
+               (error.reason().isEmpty() ? std::string() : '\n' + error.reason().toStdString());
+    }
+    return "loaded";
+}
+
+} // namespace
+
+// Whatever stands at the lock's path, a save and a load answer at once: they go on, or
+// say what is there; only a live copy holding the lock makes them wait. Each runs in a
+// child killed if it takes a second.
+TEST(FileSlot, WhateverIsAtTheLockAnswersAtOnce) {
+    Games games;
+    const auto pipeBox = [](const char* kind) {
+        return std::string("Cannot use the saved game '%1' (Save.reg.lock is ") + kind +
+               ", not a lock file)";
+    };
+    const auto oldLock = [](const QString& lock) {
+        // What QLockFile wrote for a copy long dead.
+        QFile file(lock);
+        file.open(QIODevice::WriteOnly);
+        file.write("999999\nzorbik\nsomehost\n");
+        file.flush();
+        return file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600),
+                                QFileDevice::FileModificationTime);
+    };
+    const struct {
+        const char* what;
+        std::function<bool(const QString& lock)> make;
+        std::string load;
+        std::string save;
+        bool readOnlyFolder = false;
+    } cases[] = {
+        {"a named pipe",
+         [](const QString& lock) { return mkfifo(QFile::encodeName(lock), 0600) == 0; },
+         pipeBox("a named pipe"), pipeBox("a named pipe")},
+        {"a device",
+         [](const QString& lock) {
+             return mknod(QFile::encodeName(lock), S_IFCHR | 0600, makedev(1, 3)) == 0;
+         },
+         pipeBox("a device"), pipeBox("a device")},
+        {"a socket",
+         [](const QString& lock) {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const QByteArray name = QFile::encodeName(lock);
+             if (name.size() >= qsizetype(sizeof address.sun_path))
+                 return false;
+             std::copy(name.begin(), name.end(), address.sun_path);
+             const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             const bool bound =
+                 bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+             close(fd);
+             return bound;
+         },
+         pipeBox("a socket"), pipeBox("a socket")},
+        {"a folder", [](const QString& lock) { return QDir().mkdir(lock); }, pipeBox("a folder"),
+         pipeBox("a folder")},
+        {"a dangling link", [](const QString& lock) { return QFile::link("nowhere", lock); },
+         pipeBox("a symbolic link"), pipeBox("a symbolic link")},
+        {"a link to itself", [](const QString& lock) { return QFile::link(lock, lock); },
+         pipeBox("a symbolic link"), pipeBox("a symbolic link")},
+        {"a link to /dev/zero", [](const QString& lock) { return QFile::link("/dev/zero", lock); },
+         pipeBox("a symbolic link"), pipeBox("a symbolic link")},
+        {"a 3 GiB sparse file",
+         [](const QString& lock) {
+             QFile file(lock);
+             return file.open(QIODevice::WriteOnly) && file.resize(3LL << 30);
+         },
+         "loaded", "saved"},
+        {"a file the player may not open",
+         [](const QString& lock) {
+             QFile file(lock);
+             return file.open(QIODevice::WriteOnly) && file.setPermissions({});
+         },
+         "loaded",
+         "Cannot use the saved game '%1' (Save.reg.lock cannot be opened: Permission denied)"},
+        {"a dead copy's lock", oldLock, "loaded", "saved"},
+        {"a dead copy's lock in a read-only folder", oldLock, "loaded",
+         "Failed to set data for 'Name'\nPermission denied", true},
+        {"nothing, in a read-only folder", [](const QString&) { return true; }, "loaded",
+         "Failed to set data for 'Name'\nPermission denied", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("slot");
+        const QString path = folder + "/Save.reg";
+        const QString lock = path + ".lock";
+        ASSERT_TRUE(QDir().mkdir(folder));
+        saveGame(games.old, path);
+        ASSERT_TRUE(c.make(lock));
+        ASSERT_EQ(chmod(QFile::encodeName(dir.path()), 0755), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(folder), c.readOnlyFolder ? 0555 : 0777), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(path), 0666), 0);
+        const std::string said = inChild([&] {
+            if (!becomePlayer())
+                return std::string("cannot drop root");
+            alarm(1);
+            const std::string load = loadOutcome(path);
+            alarm(1);
+            return load + " | " + errorOf([&] { saveGame(games.next, path); });
+        });
+        const auto expected = [&](const std::string& text) {
+            return QString::fromStdString(text).arg(path).toStdString();
+        };
+        EXPECT_EQ(said, expected(c.load) + " | " + expected(c.save));
+        // The slot itself was never harmed.
+        if (!QFile::remove(lock))
+            QDir().rmdir(lock);
+        EXPECT_EQ(loadGame(path), c.save == "saved" ? games.next : games.old);
+    }
+}
+
+// A copy of the game holding the slot makes another wait for it 3 s, then say so and do
+// nothing; once that copy is killed the other goes on at once.
+TEST(FileSlot, LiveHolderIsWaitedForAndADeadOneIsNot) {
+    Games games;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Save.reg");
+    saveGame(games.old, path);
+
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        close(held[0]);
+        FileSlot slot(path);
+        QString why;
+        if (slot.lock(SlotStorage::Use::save, &why))
+            (void)!write(held[1], "h", 1);
+        for (;;)
+            pause();
+    }
+    close(held[1]);
+    char byte = 0;
+    ASSERT_EQ(read(held[0], &byte, 1), 1);
+    close(held[0]);
+
+    for (const bool saving : {true, false}) {
+        SCOPED_TRACE(saving ? "saving" : "loading");
+        VirtualLockClock clock;
+        FileSlot slot(path, &clock);
+        const std::string said = errorOf([&] {
+            if (saving)
+                saveGame(games.next, slot);
+            else
+                loadGame(slot);
+        });
+        EXPECT_EQ(said, "Cannot use the saved game '" + path.toStdString() +
+                            "' (another copy of the game has been using it for over 3 s)");
+        // Asked again at short steps up to the end of the 3 s, and no longer.
+        EXPECT_GE(clock.now, 3000);
+        EXPECT_LE(clock.now, 3020);
+    }
+
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    VirtualLockClock clock;
+    FileSlot slot(path, &clock);
+    EXPECT_EQ(errorOf([&] { saveGame(games.next, slot); }), "saved");
+    EXPECT_EQ(clock.now, 0);
+    EXPECT_EQ(loadGame(slot), games.next);
+    EXPECT_EQ(filesIn(dir), QStringList{"Save.reg"});
+}
+
+// The wait is the real clock's in the game: a copy stopped while it holds the slot is
+// alive, and is waited for 3 s, not much less and not for ever.
+TEST(FileSlot, StoppedHolderIsWaitedForThreeSeconds) {
+    Games games;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Save.reg");
+    saveGame(games.old, path);
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        close(held[0]);
+        FileSlot slot(path);
+        QString why;
+        if (slot.lock(SlotStorage::Use::save, &why))
+            (void)!write(held[1], "h", 1);
+        raise(SIGSTOP);
+        _exit(0);
+    }
+    close(held[1]);
+    char byte = 0;
+    ASSERT_EQ(read(held[0], &byte, 1), 1);
+    close(held[0]);
+
+    const std::string said = inChild([&] {
+        alarm(30);
+        const auto start = std::chrono::steady_clock::now();
+        const std::string error = errorOf([&] { saveGame(games.next, path); });
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count();
+        return error + (ms >= 2900 && ms < 20000 ? " after 3 s" : " after " + std::to_string(ms));
+    });
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    EXPECT_EQ(said, "Cannot use the saved game '" + path.toStdString() +
+                        "' (another copy of the game has been using it for over 3 s) after 3 s");
+    EXPECT_EQ(loadGame(path), games.old);
 }
