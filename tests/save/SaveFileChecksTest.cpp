@@ -3,6 +3,7 @@
 
 // The fuzzer's checks on its seeds and on every input it ever failed on.
 #include "SaveFileChecks.h"
+#include "FileSlotChecks.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -24,6 +25,29 @@ TEST(SaveFileChecks, HoldForTheSeedsAndEveryFormerFinding) {
         ++files;
     }
     EXPECT_GT(files, 3) << "no corpus in " << folder.toStdString();
+}
+
+// The file slot's checks on each seed, in each state of the lock and the slot, with the
+// temporary, a taken damaged name and the order of the commands varied among them.
+TEST(SaveFileChecks, FileSlotHoldsInEveryStateOfItsFolder) {
+    const char* data = std::getenv("ZORBIK_TEST_DATA");
+    const QString folder = QString::fromUtf8(data ? data : "tests/data") + QStringLiteral("/save");
+    int files = 0;
+    for (QDirIterator it(folder, QDir::Files); it.hasNext(); ++files) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QByteArray bytes = file.readAll();
+        for (int state = 0; state < 32; ++state) {
+            const char lockAndTemporary =
+                char((state & 7) | ((state * 5 % 4) << 3) | ((state % 3 == 0) << 5));
+            const char slotAndOrder = char((state >> 3) | ((state % 2) << 2));
+            const char* failure = zorbik::save::checks::checkFileSlot(
+                QByteArray(1, lockAndTemporary) + slotAndOrder + bytes);
+            EXPECT_EQ(failure, nullptr)
+                << file.fileName().toStdString() << " in state " << state << ": " << failure;
+        }
+    }
+    EXPECT_GT(files, 2) << "no seeds in " << folder.toStdString();
 }
 
 } // namespace
