@@ -752,3 +752,61 @@ TEST(FileSlot, StoppedHolderIsWaitedForThreeSeconds) {
                         "' (another copy of the game has been using it for over 3 s) after 3 s");
     EXPECT_EQ(loadGame(path), games.old);
 }
+
+// A damaged slot on a disk too full for its replacement stays where it was, whole, with
+// nothing moved aside and no temporary left: the next load still finds what was there.
+TEST(FileSlot, FailedSaveOverADamagedSlotMovesNothing) {
+    Games games;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Save.reg");
+    MemorySlot memory;
+    saveGame(games.old, memory);
+    QByteArray damaged = *memory.bytes();
+    damaged.insert(damaged.indexOf("\"Age\""), "stray words\r\n");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    const auto limit = static_cast<rlim_t>(damaged.size() / 2);
+    const std::string said = inChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0)
+            return std::string("no limit");
+        return errorOf([&] { saveGame(games.next, path); });
+    });
+    EXPECT_EQ(said.substr(0, said.find('\'')), "Failed to set data for ");
+    EXPECT_EQ(said.substr(said.find('\n') + 1), "File too large");
+    EXPECT_EQ(contents(path), damaged);
+    EXPECT_EQ(filesIn(dir), QStringList{"Save.reg"});
+}
+
+// The box gives the system's own reason, a name too long among them; a link whose folder
+// is gone makes no folder there; a link to a file that is gone makes that file.
+TEST(FileSlot, RealReasonsAndNoFoldersElsewhere) {
+    Games games;
+    QTemporaryDir dir;
+    const QString longName = dir.filePath(QString(250, u'x'));
+    EXPECT_EQ(errorOf([&] { saveGame(games.next, longName); }),
+              "Failed to set data for 'Name'\nFile name too long");
+    EXPECT_EQ(filesIn(dir), QStringList{});
+
+    ASSERT_TRUE(QDir().mkdir(dir.filePath("slot")));
+    const QString path = dir.filePath("slot/Save.reg");
+    const QString gone = dir.filePath("gone/deeper/Save.reg");
+    ASSERT_TRUE(QFile::link(gone, path));
+    EXPECT_EQ(errorOf([&] { saveGame(games.next, path); }),
+              "Cannot create the saved game '" + path.toStdString() + "' (it links to '" +
+                  gone.toStdString() + "', in a folder that does not exist)");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("gone")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"slot"});
+
+    ASSERT_TRUE(QDir().mkdir(dir.filePath("synced")));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link(dir.filePath("synced/Save.reg"), path));
+    EXPECT_EQ(errorOf([&] { saveGame(games.next, path); }), "saved");
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(loadGame(dir.filePath("synced/Save.reg")), games.next);
+}
