@@ -54,6 +54,9 @@ inline const char* checkRoundTrip(const QByteArray& bytes) {
     for (const QByteArray& line : text.values)
         again += line;
     again += text.tail;
+    // The size a load checks against the limit is the one a save writes.
+    if (regExportSize(kKeyName, values, file->others) != again.size())
+        return "the size of a save was misjudged";
     std::optional<RegExportFile> back = readOrNothing(again);
     if (!back)
         return "what was read and written again cannot be read";

@@ -49,7 +49,7 @@ RegExportText writeRegExport(const QString& keyName, const QList<NamedValue>& va
 
 namespace {
 
-// As QString::toUtf8() spells it: an unpaired surrogate becomes U+FFFD.
+// As QString::toUtf8() spells it: an unpaired surrogate becomes a '?'.
 qint64 utf8Size(QStringView text) {
     qint64 size = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -63,7 +63,7 @@ qint64 utf8Size(QStringView text) {
             size += 4;
             ++i;
         } else
-            size += 3;
+            size += QChar::isSurrogate(c) ? 1 : 3;
     }
     return size;
 }

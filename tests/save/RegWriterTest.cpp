@@ -85,3 +85,24 @@ TEST(RegWriter, SpellsValuesAsRegistryEditorsDo) {
         EXPECT_EQ(text.values[0], line + "\r\n") << line.toStdString();
     }
 }
+
+// The size a load holds against the limit is that of what a save writes, to the byte,
+// whatever the text: unpaired surrogates, which UTF-8 cannot hold, included.
+TEST(RegWriter, SizeIsThatOfTheWrittenExport) {
+    OtherKeys others;
+    others.preamble = QStringLiteral("; Зорбик 中文 😀\r\n\r\n");
+    others.ours = QStringLiteral("; mine\r\n");
+    others.before = {QStringLiteral("[HKEY_CURRENT_USER\\A]\r\n\"x\"=\"") + QChar(0xD800) +
+                     QStringLiteral("\"\r\n")};
+    others.after = {QStringLiteral("[HKEY_CURRENT_USER\\B]\r\n\"y\"=\"") + QChar(0xDC00) +
+                    QChar(0xD83D) + QStringLiteral("\"\r\n")};
+    const QList<NamedValue> values = {{"Name", RegValue::string(QStringLiteral("Ж\n😀"))},
+                                      {"Age", RegValue::dword(7)},
+                                      {"Bin", RegValue{kRegBinary, QByteArray(100, 'x')}}};
+    const QString key = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\Zorbik\\Save");
+    const RegExportText text = writeRegExport(key, values, others);
+    qint64 size = text.head.size() + text.tail.size();
+    for (const QByteArray& line : text.values)
+        size += line.size();
+    EXPECT_EQ(regExportSize(key, values, others), size);
+}

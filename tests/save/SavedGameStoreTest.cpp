@@ -5,6 +5,7 @@
 #include "SaveTestSupport.h"
 #include "save/GameSlot.h"
 
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 #include <variant>
 
@@ -223,4 +224,85 @@ TEST(SavedGameStore, RefusesWhatCannotBeStored) {
     ASSERT_TRUE(store.OpenKey(kKey, false));
     ASSERT_EQ(store.values().size(), 1);
     EXPECT_EQ(store.values()[0].name, "\"quoted\" \\ [name]");
+}
+
+// Whatever loads can be saved over and read back, in every encoding: a file that a save
+// would write out over the limit (UTF-16 CJK and Windows-1251 text take more room in the
+// UTF-8 a save writes, short dwords more once spelt out) is refused at the load, and a
+// save then moves it aside whole instead of failing over and over.
+TEST(SavedGameStore, WhatLoadsCanBeSavedOver) {
+    const SavedGame game = distinctGame(4);
+    MemorySlot base;
+    saveGame(game, base);
+    const QString text = QString::fromUtf8(*base.bytes());
+    const auto utf16 = [](const QString& t) {
+        return "\xFF\xFE" + QByteArray(QStringEncoder(QStringEncoder::Utf16LE).encode(t));
+    };
+    const auto regedit4 = [](QString t) {
+        t.replace(QStringLiteral("Windows Registry Editor Version 5.00"),
+                  QStringLiteral("REGEDIT4"));
+        return QByteArray(QStringEncoder("windows-1251").encode(t));
+    };
+    const QString mine = QStringLiteral("\r\n[HKEY_CURRENT_USER\\Mine]\r\n");
+    const auto quoted = [&](qsizetype n, char16_t c) {
+        return mine + "\"S\"=\"" + QString(n, QChar(c)) + "\"\r\n";
+    };
+    const auto hex2 = [&](qsizetype n) {
+        return mine + "\"P\"=hex(2):" + QStringLiteral("cf,").repeated(n) + "00\r\n";
+    };
+    const auto shortDwords = [&](int n) {
+        QString values;
+        for (int i = 0; i < n; ++i)
+            values += QStringLiteral("\"a%1\"=dword:1\r\n").arg(i);
+        QString t = text;
+        return t.insert(t.indexOf(u"\"Name\""), values).toUtf8();
+    };
+    const struct {
+        const char* what;
+        QByteArray file;
+        bool loads;
+    } cases[] = {
+        {"UTF-16 CJK, 2.7 MiB", utf16(text + quoted(1'400'000, u'中')), false},
+        {"UTF-16 CJK, 2.5 MiB", utf16(text + quoted(1'300'000, u'中')), true},
+        {"REGEDIT4 Cyrillic, 2.9 MiB", regedit4(text + quoted(3'000'000, u'Ж')), false},
+        {"REGEDIT4 Cyrillic, 1.9 MiB", regedit4(text + quoted(2'000'000, u'Ж')), true},
+        {"REGEDIT4 hex(2), 2.6 MiB", regedit4(text + hex2(900'000)), false},
+        {"REGEDIT4 hex(2), 1.7 MiB", regedit4(text + hex2(600'000)), true},
+        {"UTF-8, 200 000 short dwords", shortDwords(200'000), false},
+        {"UTF-8, 100 000 short dwords", shortDwords(100'000), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.file.size(), SavedGameStore::kMaxSlotBytes);
+        MemorySlot slot(c.file);
+        std::string load = "loaded";
+        try {
+            EXPECT_EQ(loadGame(slot), game);
+        } catch (const StoreError& error) {
+            load = error.what();
+        }
+        EXPECT_EQ(load == "loaded", c.loads) << load;
+        if (!c.loads) {
+            EXPECT_NE(load.find("is too large to read"), std::string::npos) << load;
+        }
+        ASSERT_NO_THROW(saveGame(game, slot));
+        EXPECT_EQ(loadGame(slot), game);
+        EXPECT_EQ(slot.setAsideBytes(), c.loads ? QList<QByteArray>{} : QList{c.file});
+        EXPECT_EQ(slot.bytes()->contains("[HKEY_CURRENT_USER\\Mine]"),
+                  c.loads && !QByteArray(c.what).contains("dwords"));
+    }
+}
+
+// Comments the player wrote inside the game's own key stay, once, after its key line.
+TEST(SavedGameStore, CommentsInTheGamesKeyStay) {
+    MemorySlot slot(exportWith("; my pet, do not touch\r\n\"Age\"=dword:00000001\r\n"
+                               "  ; last fed on Monday\r\n\"Name\"=\"x\"\r\n"));
+    for (int round = 0; round < 2; ++round) {
+        SavedGameStore store(slot);
+        ASSERT_TRUE(store.OpenKey(kKey, true));
+        store.WriteInteger("Age", 5);
+        store.CloseKey();
+    }
+    EXPECT_EQ(*slot.bytes(), exportWith("; my pet, do not touch\r\n  ; last fed on Monday\r\n"
+                                        "\"Name\"=\"x\"\r\n\"Age\"=dword:00000005\r\n"));
 }
