@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -208,6 +209,36 @@ void Regedit4Save(benchmark::State& bench) {
     slotFile<UnsyncedFileSlot>(bench, regedit4Slot(regedit4Lines(bench)), save);
 }
 BENCHMARK(Regedit4Save)->Arg(40000)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// "Сохранить" then "Загрузить" through the game's own slot in a folder that holds
+// range(0) other files: the commands look at the slot's own few names only, so the cost
+// is the same however full the folder is. scripts/bench counts the instructions of
+// crowdedCommands alone under callgrind, the folder's making left out.
+[[gnu::noinline]] void crowdedCommands(SavedGame& game, save::SlotStorage& slot) {
+    save::saveGame(game, slot);
+    game = save::loadGame(slot);
+}
+
+void CrowdedFolder(benchmark::State& bench) {
+    QTemporaryDir folder(benchFolder() + QStringLiteral("/save_bench-XXXXXX"));
+    for (int i = 0; i < bench.range(0); ++i) {
+        const QByteArray name =
+            QFile::encodeName(folder.filePath(QStringLiteral("other-%1").arg(i)));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            bench.SkipWithError("cannot fill the bench folder");
+            return;
+        }
+        ::close(fd);
+    }
+    save::FileSlot slot(folder.filePath(QStringLiteral("Save.reg")));
+    SavedGame game = gameUnderWay();
+    for (auto _ : bench)
+        crowdedCommands(game, slot);
+    if (game != gameUnderWay())
+        bench.SkipWithError("the game did not come back as it was saved");
+}
+BENCHMARK(CrowdedFolder)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // One write of a save's size and the fsync that makes it durable.
 void Fsync(benchmark::State& bench) {
