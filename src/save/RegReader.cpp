@@ -268,6 +268,8 @@ private:
         } catch (const RegExportError& error) {
             if (error.reason() == kCutShort || error.reason() == kNoClosingQuote)
                 throw;
+        } catch (const detail::TextError&) {
+            // Qt's want of Windows-1251 is no sign of a cut.
         }
     }
 
