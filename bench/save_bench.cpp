@@ -214,7 +214,12 @@ BENCHMARK(Regedit4Save)->Arg(40000)->Arg(0)->Unit(benchmark::kMillisecond);
 // range(0) other files: the commands look at the slot's own few names only, so the cost
 // is the same however full the folder is. scripts/bench counts the instructions of
 // crowdedCommands alone under callgrind, the folder's making left out.
+// Every call in the process, the runs that find the number of iterations included, as
+// callgrind counts them all.
+double crowdedCalls = 0;
+
 [[gnu::noinline]] void crowdedCommands(SavedGame& game, save::SlotStorage& slot) {
+    ++crowdedCalls;
     save::saveGame(game, slot);
     game = save::loadGame(slot);
 }
@@ -233,8 +238,12 @@ void CrowdedFolder(benchmark::State& bench) {
     }
     save::FileSlot slot(folder.filePath(QStringLiteral("Save.reg")));
     SavedGame game = gameUnderWay();
+    // Once first, outside what is counted: what the process does only once is no cost of
+    // the folder.
+    save::saveGame(game, slot);
     for (auto _ : bench)
         crowdedCommands(game, slot);
+    bench.counters["calls"] = crowdedCalls;
     if (game != gameUnderWay())
         bench.SkipWithError("the game did not come back as it was saved");
 }
