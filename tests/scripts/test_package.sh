@@ -39,6 +39,7 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
+trap 'exit 1' HUP INT TERM
 
 # Every source file names its licence and its copyright in its first lines: GPL-3.0-or-later,
 # but the AppStream data, which is CC0-1.0 as debian/copyright says. Pictures, test data and
@@ -85,6 +86,7 @@ fi
 # Two builds from the same source at paths of different lengths, at the same time. The
 # changelog's date is all the time either may leave in the packages.
 build_at() {
+    mkdir -p "$(dirname "$1")"
     JOBS=$jobs "$source_dir/scripts/build-package" "$1" >"$1.log" 2>&1
 }
 # Each in a process group of its own, so that an interrupted test stops all of a build.
@@ -168,15 +170,18 @@ else
 fi
 
 # Debian's own check of the source and the binary packages, pedantic: no error, warning or
-# note. The tags debian/source/lintian-overrides and debian/zorbik.lintian-overrides silence
-# are shown as O:, with the reasons there.
-if ! lintian --pedantic --display-info --display-experimental --show-overrides \
-    --fail-on error,warning,info "$a/zorbik_$version.dsc" "$a/zorbik_${version}_$arch.changes" \
-    >"$scratch/lintian.log" 2>&1 || grep -qE '^[EWI]: ' "$scratch/lintian.log"; then
+# note but those debian/source/lintian-overrides and debian/zorbik.lintian-overrides give
+# reasons for (an override that no longer matches is a note, unused-override, and fails).
+# Shown overrides would count as failures, so they are listed from the files.
+if ! lintian --pedantic --display-info --display-experimental --fail-on error,warning,info \
+    "$a/zorbik_$version.dsc" "$a/zorbik_${version}_$arch.changes" >"$scratch/lintian.log" 2>&1 ||
+    grep -qE '^[EWI]: ' "$scratch/lintian.log"; then
     fail "lintian: $(cat "$scratch/lintian.log")"
 fi
 echo "lintian:"
 grep -v 'running with root privileges' "$scratch/lintian.log" | sed 's/^/  /'
+echo "  overridden: $(cat "$source_dir"/debian/source/lintian-overrides \
+    "$source_dir"/debian/zorbik.lintian-overrides | sed -n 's/^zorbik\( source\)\{0,1\}: \([^ ]*\).*/\2/p' | tr '\n' ' ')"
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
@@ -238,7 +243,7 @@ appstreamcli validate-tree --no-net --strict "$root" >"$scratch/tree.log" 2>&1 |
     fail "appstreamcli validate-tree: $(cat "$scratch/tree.log")"
 unexpected=$(cd "$root" && find . -type f ! -path './usr/games/zorbik' \
     ! -path './usr/share/man/man6/zorbik.6.gz' ! -path './usr/share/doc/zorbik/copyright' \
-    ! -path './usr/share/doc/zorbik/changelog.Debian.gz' \
+    ! -path './usr/share/doc/zorbik/changelog.Debian.gz' ! -path './usr/share/lintian/overrides/zorbik' \
     ! -path './usr/share/applications/zorbik.desktop' \
     ! -path './usr/share/metainfo/com.example.zorbik.metainfo.xml' \
     ! -path './usr/share/icons/hicolor/*/apps/zorbik.png' \
