@@ -89,24 +89,23 @@ build_at() {
     mkdir -p "$(dirname "$1")"
     JOBS=$jobs "$source_dir/scripts/build-package" "$1" >"$1.log" 2>&1
 }
-# Each in a process group of its own, so that an interrupted test stops all of a build.
-set -m
-build_at "$scratch/a" &
-builds+=($!)
-build_at "$scratch/second/build/at/a/longer/path" &
-builds+=($!)
-set +m
-for build in 0 1; do
-    if ! wait "${builds[$build]}"; then
-        log=$([[ $build == 0 ]] && echo "$scratch/a.log" || echo "$scratch/second/build/at/a/longer/path.log")
-        tail -n 40 "$log" >&2
-        echo "FAIL: scripts/build-package failed (above, the end of $log)" >&2
-        exit 1
-    fi
-done
-builds=()
 a=$scratch/a
 b=$scratch/second/build/at/a/longer/path
+# Each in a process group of its own, so that an interrupted test stops all of a build.
+set -m
+build_at "$a" &
+builds+=($!)
+build_at "$b" &
+builds+=($!)
+set +m
+for build in "$a" "$b"; do
+    if ! wait "${builds[0]}"; then
+        tail -n 40 "$build.log" >&2
+        echo "FAIL: scripts/build-package failed (above, the end of $build.log)" >&2
+        exit 1
+    fi
+    builds=("${builds[@]:1}")
+done
 
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -SVersion)
 arch=$(dpkg --print-architecture)
