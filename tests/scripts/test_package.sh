@@ -249,6 +249,16 @@ unexpected=$(cd "$root" && find . -type f ! -path './usr/games/zorbik' \
     ! -path './usr/share/icons/hicolor/scalable/apps/zorbik.svg')
 [[ -z $unexpected ]] || fail "the package carries stray files: $unexpected"
 
+# The manual page reads whole where the terminal cannot show Cyrillic: the menu commands come
+# in Latin letters there, and in Russian under UTF-8.
+man_page=$root/usr/share/man/man6/zorbik.6.gz
+page=$(LC_ALL=C MANWIDTH=200 man -l "$man_page" 2>&1 | tr -s " ")
+[[ $page == *"is left alone by Zagruzit' (Load), which says so. Sokhranit' (Save) moves it"* &&
+    $page != *warning* ]] || fail "man -l under LC_ALL=C: $page"
+page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$man_page" 2>&1 | tr -s " ")
+[[ $page == *"is left alone by Загрузить, which says so. Сохранить moves it"* ]] ||
+    fail "man -l under C.UTF-8: $page"
+
 # autopkgtest's tests, each as debian/tests/control names it, on the unpacked game, from the
 # source tree as autopkgtest runs them.
 tests=$(sed -n 's/^Tests: *//p' "$source_dir/debian/tests/control" | tr ', ' '\n\n' | sed '/^$/d')
