@@ -67,8 +67,11 @@ sanitize-build: deps
 	$(call configure,$(ASAN_BUILD),-DZORBIK_SANITIZE=ON -DZORBIK_TOOLS=OFF -DZORBIK_BENCH=OFF,ZORBIK_SANITIZE:BOOL=ON)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-package: build-all
-	cmake --build $(BUILD) --target package
+# The Debian package from debian/, as a build daemon builds it: dpkg-buildpackage in a copy of
+# the source in build-package/, which gets the .debs. It installs nothing: `scripts/install-deps
+# package` brings what the build needs.
+package:
+	JOBS=$(JOBS) scripts/build-package
 
 fuzz: deps
 	JOBS=$(JOBS) scripts/fuzz
@@ -85,4 +88,4 @@ fresh-check:
 	scripts/fresh-check
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz build-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz build-bench build-package

@@ -44,7 +44,8 @@ struct Parser {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.setApplicationDescription(QStringLiteral(
             "Zorbik, a virtual pet who grows up to be a programmer. The game takes no\n"
-            "options of its own; Qt's (-platform, -reverse, -style ...) work as usual."));
+            "options of its own; Qt's (-platform, -reverse ...) work as usual, but\n"
+            "-style: the game draws its windows in a style of its own."));
         parser.addOption(help);
         parser.addOption(version);
         for (const QtOption& qt : kQtOptions) {

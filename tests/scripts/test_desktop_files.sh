@@ -44,8 +44,8 @@ grep -q 'setDesktopFileName(QStringLiteral("zorbik"))' "$source_dir/src/Project1
 grep -q '<launchable type="desktop-id">zorbik.desktop</launchable>' "$metainfo" ||
     fail "metainfo does not launch zorbik.desktop"
 grep -q '<id>com.example.zorbik</id>' "$metainfo" || fail "metainfo id differs from its file name"
-for tag in '<content_rating type="oars-1.1">' '<screenshot type="default">' '<project_license>' \
-    '<metadata_license>'; do
+for tag in '<content_rating type="oars-1.1">' '<project_license>GPL-3.0-or-later</project_license>' \
+    '<metadata_license>CC0-1.0</metadata_license>'; do
     grep -qF "$tag" "$metainfo" || fail "metainfo lacks $tag"
 done
 
@@ -61,13 +61,18 @@ for field in CompanyName ProductName FileVersion ProductVersion Comments; do
         fail "metainfo does not carry $field '$value' of the version block"
 done
 
-# One web domain: the about box's address and e-mail, the package's homepage and contact, and
-# the metainfo's homepage.
-domain=$(sed -n 's|.*<url type="homepage">https://\([^/]*\)/</url>.*|\1|p' "$metainfo")
-[[ -n $domain ]] || fail "metainfo has no homepage"
-host='[a-z0-9.-]*\.example\.(com|org|net)\b'
-hosts=$(grep -ohE "$host" "$source_dir/src/Unit3.ui" "$source_dir/cmake/Install.cmake" "$metainfo" | sort -u)
-[[ $hosts == "$domain" ]] || fail "web and mail addresses name more than $domain: $(echo $hosts)"
+# The project has no web site yet: the metainfo and the packaging name no address (no homepage,
+# no screenshot to fetch), and the maintainer's mail domain is one that cannot exist (.invalid).
+# The about box keeps its own text.
+addresses=$(grep -ohE '[a-z]+://[^ <"]*|[a-z0-9.-]+\.example\.(com|org|net)\b' "$metainfo" \
+    "$source_dir/cmake/Install.cmake" "$source_dir"/debian/control "$source_dir"/debian/changelog \
+    "$source_dir"/debian/upstream/metadata | sort -u || true)
+[[ -z $addresses ]] || fail "the metadata names addresses that do not exist: $(echo $addresses)"
+! grep -E '^(Source|Upstream-Contact):' "$source_dir/debian/copyright" ||
+    fail "debian/copyright names a source or contact address (above)"
+mails=$(grep -ohE '<[^<>@ ]+@[^<> ]+>' "$source_dir"/debian/control "$source_dir"/debian/changelog |
+    sort -u)
+[[ $mails == '<zorbik@zorbik.invalid>' ]] || fail "the packaging names mail addresses: $(echo $mails)"
 
 # Every hicolor size the install rules name exists and really is that size.
 for size in 16 22 24 32 48 64 128 256; do

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Zorbik developers
-# The Debian package and `cmake --install` put a game that starts where the desktop looks for it.
+# The Debian package builds from debian/ as a build daemon builds it, twice at two paths to the
+# same bytes; lintian finds nothing to say, the binary has Debian's hardening, the installed
+# game passes the autopkgtest smoke, and every source file carries its licence line.
+#
+# Cost: two builds of the game at once, two jobs each (about 3 minutes on this project's
+# machines), so ctest gives the test four processors. ZORBIK_PACKAGE_JOBS changes the jobs.
 set -euo pipefail
 
 source_dir=${1:?usage: test_package.sh <source dir> <build dir>}
 build_dir=${2:?usage: test_package.sh <source dir> <build dir>}
+source_dir=$(cd "$source_dir" && pwd)
+jobs=${ZORBIK_PACKAGE_JOBS:-2}
 failures=0
 
 fail() {
@@ -13,61 +20,135 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps apt-get desktop-file-validate appstreamcli file lintian \
-    Xvfb xdotool; do
+for tool in dpkg-buildpackage dpkg-checkbuilddeps dh dpkg-deb dpkg-source apt-get lintian \
+    hardening-check readelf xvfb-run xauth xwininfo desktop-file-validate appstreamcli file git; do
     command -v "$tool" >/dev/null || {
         echo "FAIL: $tool is missing; run scripts/install-deps" >&2
         exit 1
     }
 done
-[[ -f $build_dir/CPackConfig.cmake ]] || {
-    echo "FAIL: $build_dir has no CPackConfig.cmake; is cmake/Install.cmake included?" >&2
-    exit 1
-}
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zorbik-package.XXXXXX")
-game=
-xvfb=
+builds=()
 cleanup() {
-    local process
-    for process in "$game" "$xvfb"; do
-        if [[ -n $process ]] && kill -0 "$process" 2>/dev/null; then
-            kill "$process" 2>/dev/null || true
-            wait "$process" 2>/dev/null || true
-        fi
+    local build
+    for build in "${builds[@]}"; do
+        kill -- "-$build" 2>/dev/null || true
     done
+    wait 2>/dev/null || true
     rm -rf "$scratch"
 }
 trap cleanup EXIT
+trap 'exit 1' HUP INT TERM
 
-version=$(sed -n 's/.*kProductVersion = "\(.*\)";.*/\1/p' "$source_dir/resources/version.h.in")
-arch=$(dpkg --print-architecture)
+# Every source file names its licence and its copyright in its first lines: GPL-3.0-or-later,
+# but the AppStream data, which is CC0-1.0 as debian/copyright says. Pictures, test data and
+# prose are data; the changelog, the copyright file and the source format take no comments.
+if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    unlicensed=()
+    while IFS= read -r -d '' file; do
+        case $file in
+        *.png | *.bmp | *.ico | *.svg | *.reg | *.md | COPYING | tests/data/* | \
+            debian/changelog | debian/copyright | debian/source/format) continue ;;
+        resources/*.metainfo.xml) licence=CC0-1.0 ;;
+        *) licence=GPL-3.0-or-later ;;
+        esac
+        [[ -f $source_dir/$file ]] || continue
+        head=$(head -n 6 "$source_dir/$file")
+        [[ $head == *"SPDX-License-Identifier: $licence"* &&
+            $head == *"SPDX-FileCopyrightText: 2026 The Zorbik developers"* ]] ||
+            unlicensed+=("$file")
+    done < <(git -C "$source_dir" ls-files -z --cached --others --exclude-standard)
+    [[ ${#unlicensed[@]} -eq 0 ]] ||
+        fail "no SPDX licence and copyright lines at the top of: ${unlicensed[*]}"
+else
+    echo "note: $source_dir is not a git work tree; the licence lines were not checked"
+fi
 
-# Built into the scratch folder so the build tree keeps no package state of ours.
-if ! timeout 600 cpack --config "$build_dir/CPackConfig.cmake" -B "$scratch/out" \
-    >"$scratch/cpack.log" 2>&1; then
-    cat "$scratch/cpack.log" >&2
-    echo "FAIL: cpack did not build the package" >&2
+# The licences debian/copyright gives agree with those the AppStream data declares.
+metainfo=$source_dir/resources/com.example.zorbik.metainfo.xml
+copyright_licence() { # the License of the Files paragraph that names $1
+    awk -v files="$1" '$1 == "Files:" { hit = ($2 == files) } hit && $1 == "License:" { print $2; exit }' \
+        "$source_dir/debian/copyright"
+}
+[[ $(copyright_licence '*') == GPL-3.0-or-later ]] ||
+    fail "debian/copyright gives the files '$(copyright_licence '*')', not GPL-3.0-or-later"
+grep -qF "<project_license>$(copyright_licence '*')</project_license>" "$metainfo" ||
+    fail "the metainfo's project_license is not debian/copyright's $(copyright_licence '*')"
+grep -qF "<metadata_license>$(copyright_licence resources/com.example.zorbik.metainfo.xml)</metadata_license>" \
+    "$metainfo" || fail "the metainfo's metadata_license differs from debian/copyright's"
+
+if ! (cd "$source_dir" && dpkg-checkbuilddeps) 2>"$scratch/builddeps.log"; then
+    echo "FAIL: $(cat "$scratch/builddeps.log"); run scripts/install-deps" >&2
     exit 1
 fi
-deb=$scratch/out/zorbik_${version}_$arch.deb
-[[ -f $deb ]] || {
-    echo "FAIL: no $(basename "$deb"); cpack made: $(ls "$scratch/out")" >&2
-    exit 1
+
+# Two builds from the same source at paths of different lengths, at the same time. The
+# changelog's date is all the time either may leave in the packages.
+build_at() {
+    mkdir -p "$(dirname "$1")"
+    JOBS=$jobs "$source_dir/scripts/build-package" "$1" >"$1.log" 2>&1
 }
+a=$scratch/a
+b=$scratch/second/build/at/a/longer/path
+# Each in a process group of its own, so that an interrupted test stops all of a build.
+set -m
+build_at "$a" &
+builds+=($!)
+build_at "$b" &
+builds+=($!)
+set +m
+for build in "$a" "$b"; do
+    if ! wait "${builds[0]}"; then
+        tail -n 40 "$build.log" >&2
+        echo "FAIL: scripts/build-package failed (above, the end of $build.log)" >&2
+        exit 1
+    fi
+    builds=("${builds[@]:1}")
+done
+
+version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -SVersion)
+arch=$(dpkg --print-architecture)
+deb=$a/zorbik_${version}_$arch.deb
+dbgsym=$a/zorbik-dbgsym_${version}_$arch.deb
+for file in "$deb" "$dbgsym" "$a/zorbik_${version}_$arch.changes" "$a/zorbik_$version.dsc"; do
+    [[ -f $file ]] || {
+        echo "FAIL: the build made no $(basename "$file"); it made: $(ls "$a")" >&2
+        exit 1
+    }
+done
+
+# Byte for byte the same .debs from both paths.
+for package in "$deb" "$dbgsym"; do
+    name=$(basename "$package")
+    if ! cmp -s "$package" "$b/$name"; then
+        if command -v diffoscope >/dev/null; then
+            detail=$(diffoscope --text - "$package" "$b/$name" 2>&1 | head -n 60)
+        else
+            detail=$(cmp "$package" "$b/$name"; echo "(install diffoscope to see where)")
+        fi
+        fail "$name differs between the two builds: $detail"
+    fi
+done
+echo "sha256: $(cd "$a" && sha256sum ./*.deb | sed 's| \./||' | tr '\n' ' ')"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == zorbik ]] || fail "Package is '$(field Package)'"
-[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
 [[ $(field Section) == games ]] || fail "Section is '$(field Section)'"
-[[ $(field Recommends) == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland: $(field Recommends)"
-[[ $(field Maintainer) == 'Quillon <zorbik@zorbik.example.com>' ]] || fail "Maintainer is '$(field Maintainer)'"
+[[ -z $(field Homepage) ]] || fail "Homepage names '$(field Homepage)', which does not exist"
+[[ $(field Maintainer) != *example.* ]] || fail "Maintainer is '$(field Maintainer)'"
 depends=$(field Depends)
-# Computed by dpkg-shlibdeps: the Qt libraries with their versions, and the C library.
+# From dpkg-shlibdeps: the Qt libraries with their versions, and the C library; and by hand the
+# fonts the windows name (Liberation Sans lets all seven menus fit).
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
     grep -qE "(^|, )$library \(>= [^)]+\)" <<<"$depends" ||
         fail "Depends lacks a versioned $library: $depends"
 done
+for font in fonts-liberation2 fonts-dejavu-core; do
+    grep -qE "(^|, )$font(,|$)" <<<"$depends" || fail "Depends lacks $font: $depends"
+done
+[[ $(field Suggests) == qt6-wayland ]] || fail "Suggests is '$(field Suggests)', not qt6-wayland"
+[[ -z $(field Recommends) ]] || fail "Recommends is '$(field Recommends)'"
 
 # apt must accept the package here, and resolve all of Depends from the archive on a machine
 # with nothing installed (an empty dpkg status), when the archive lists are present.
@@ -80,26 +161,62 @@ if [[ $(apt-cache policy libqt6widgets6 2>/dev/null) == *'Candidate: '[0-9]* ]];
     if ! log=$(apt-get install "${apt_options[@]}" -o Dir::State::status="$scratch/empty-status" \
         "$deb" 2>&1); then
         fail "apt-get would not install the package on a clean machine: $log"
-    elif ! grep -q '^Inst libqt6widgets6 ' <<<"$log"; then
-        fail "a clean install would not bring libqt6widgets6: $log"
+    elif ! grep -q '^Inst fonts-liberation2 ' <<<"$log"; then
+        fail "a clean install would not bring fonts-liberation2: $log"
     fi
 else
     echo "note: no apt lists (apt-get update not run); clean-machine resolution not checked"
 fi
 
-# The same layout from the package (prefix /usr) and from cmake --install into any prefix.
+# Debian's own check of the source and the binary packages, pedantic: no error, warning or
+# note but those debian/source/lintian-overrides and debian/zorbik.lintian-overrides give
+# reasons for (an override that no longer matches is a note, unused-override, and fails).
+# Shown overrides would count as failures, so they are listed from the files.
+if ! lintian --pedantic --display-info --display-experimental --fail-on error,warning,info \
+    "$a/zorbik_$version.dsc" "$a/zorbik_${version}_$arch.changes" >"$scratch/lintian.log" 2>&1 ||
+    grep -qE '^[EWI]: ' "$scratch/lintian.log"; then
+    fail "lintian: $(cat "$scratch/lintian.log")"
+fi
+echo "lintian:"
+grep -v 'running with root privileges' "$scratch/lintian.log" | sed 's/^/  /'
+echo "  overridden: $(cat "$source_dir"/debian/source/lintian-overrides \
+    "$source_dir"/debian/zorbik.lintian-overrides | sed -n 's/^zorbik\( source\)\{0,1\}: \([^ ]*\).*/\2/p' | tr '\n' ' ')"
+
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
+game=$root/usr/games/zorbik
+
+# Debian's hardening: PIE, the stack protector, fortified functions, read-only relocations and
+# immediate binding. Debian 12's dpkg-buildflags does not ask for control-flow protection.
+if ! report=$(hardening-check --nocfprotection "$game" 2>&1); then
+    fail "hardening-check: $report"
+fi
+for feature in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
+    'Read-only relocations' 'Immediate binding'; do
+    grep -qE "^ $feature: yes" <<<"$report" || fail "hardening-check: $feature is not yes: $report"
+done
+echo "hardening-check:"
+sed 's/^/  /' <<<"$report"
+# Stripped of what a program does not need at run time, its debug information in -dbgsym.
+sections=$(readelf -SW "$game")
+! grep -E '\.(comment|note)[[:space:]]' <<<"$sections" ||
+    fail "the binary keeps a .comment or .note section (above)"
+build_id=$(readelf -n "$game" | sed -n 's/^ *Build ID: *//p')
+debug_files=$(dpkg-deb -c "$dbgsym")
+grep -q "/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug\$" <<<"$debug_files" ||
+    fail "the -dbgsym package has no debug file for build id '$build_id': $debug_files"
+
+# The same layout from the package (prefix /usr) and from cmake --install into any prefix.
 timeout 120 cmake --install "$build_dir" --prefix "$scratch/prefix" >"$scratch/install.log" 2>&1 ||
     fail "cmake --install into a fresh prefix failed: $(cat "$scratch/install.log")"
 check_layout() {
-    local prefix=$1 bindir=$2
+    local prefix=$1 bindir=$2 changelog=$3
     [[ -x $prefix/$bindir/zorbik ]] || fail "no executable $prefix/$bindir/zorbik"
     [[ ! -e $prefix/$([[ $bindir == bin ]] && echo games || echo bin)/zorbik ]] ||
         fail "zorbik installed twice under $prefix"
     gzip -t "$prefix/share/man/man6/zorbik.6.gz" 2>/dev/null ||
         fail "no manual page $prefix/share/man/man6/zorbik.6.gz"
-    for doc in copyright changelog.gz; do
+    for doc in copyright "$changelog"; do
         [[ -f $prefix/share/doc/zorbik/$doc ]] || fail "no $prefix/share/doc/zorbik/$doc"
     done
     desktop-file-validate "$prefix/share/applications/zorbik.desktop" ||
@@ -116,70 +233,44 @@ check_layout() {
     file -b "$icon" 2>/dev/null | grep -q "SVG Scalable Vector Graphics image" ||
         fail "$icon is not an SVG picture"
 }
-# Debian keeps games in /usr/games; any other prefix keeps bin/.
-check_layout "$root/usr" games
-check_layout "$scratch/prefix" bin
+# Debian keeps games in /usr/games, and its changelog as changelog.Debian; any other prefix
+# keeps bin/ and the changelog as it is.
+check_layout "$root/usr" games changelog.Debian.gz
+check_layout "$scratch/prefix" bin changelog.gz
 # Finds the desktop file the metainfo launches and checks the pair as a software centre would.
 appstreamcli validate-tree --no-net --strict "$root" >"$scratch/tree.log" 2>&1 ||
     fail "appstreamcli validate-tree: $(cat "$scratch/tree.log")"
 unexpected=$(cd "$root" && find . -type f ! -path './usr/games/zorbik' \
     ! -path './usr/share/man/man6/zorbik.6.gz' ! -path './usr/share/doc/zorbik/copyright' \
-    ! -path './usr/share/doc/zorbik/changelog.gz' \
+    ! -path './usr/share/doc/zorbik/changelog.Debian.gz' ! -path './usr/share/lintian/overrides/zorbik' \
     ! -path './usr/share/applications/zorbik.desktop' \
     ! -path './usr/share/metainfo/com.example.zorbik.metainfo.xml' \
     ! -path './usr/share/icons/hicolor/*/apps/zorbik.png' \
     ! -path './usr/share/icons/hicolor/scalable/apps/zorbik.svg')
 [[ -z $unexpected ]] || fail "the package carries stray files: $unexpected"
 
-# Debian's own check of the package, pedantic: no error and no warning (notes are fine). It
-# says on stderr that it runs as root, which is not about the package.
-if ! lintian --pedantic --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 ||
-    grep -E '^[EW]: ' "$scratch/lintian.log" >/dev/null; then
-    fail "lintian: $(cat "$scratch/lintian.log")"
-fi
+# The manual page reads whole where the terminal cannot show Cyrillic: the menu commands come
+# in Latin letters there, and in Russian under UTF-8.
+man_page=$root/usr/share/man/man6/zorbik.6.gz
+page=$(LC_ALL=C MANWIDTH=200 man -l "$man_page" 2>&1 | tr -s " ")
+[[ $page == *"is left alone by Zagruzit' (Load), which says so. Sokhranit' (Save) moves it"* &&
+    $page != *warning* ]] || fail "man -l under LC_ALL=C: $page"
+page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$man_page" 2>&1 | tr -s " ")
+[[ $page == *"is left alone by Загрузить, which says so. Сохранить moves it"* ]] ||
+    fail "man -l under C.UTF-8: $page"
 
-# The installed game answers its command line without a window, and without a display.
-version_line=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/games/zorbik" --version 2>&1) ||
-    fail "zorbik --version exited with $?: $version_line"
-[[ $version_line == "Zorbik $version" ]] || fail "zorbik --version says '$version_line'"
-
-# Started the way the menu entry starts it (Exec=zorbik from PATH), it must come up and stay up:
-# its window shows on a display of its own, and it still runs then.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb=$!
-deadline=$((SECONDS + 30))
-while [[ ! -s $scratch/display ]] && kill -0 "$xvfb" 2>/dev/null && ((SECONDS < deadline)); do
-    sleep 0.05
+# autopkgtest's tests, each as debian/tests/control names it, on the unpacked game, from the
+# source tree as autopkgtest runs them.
+tests=$(sed -n 's/^Tests: *//p' "$source_dir/debian/tests/control" | tr ', ' '\n\n' | sed '/^$/d')
+[[ $(echo $tests) == 'version starts' ]] || fail "debian/tests/control names '$(echo $tests)'"
+for test in $tests; do
+    if ! log=$(cd "$a/zorbik-${version%-*}" && ZORBIK=$game AUTOPKGTEST_TMP=$scratch \
+        timeout 120 "debian/tests/$test" 2>&1); then
+        fail "autopkgtest $test: $log"
+    else
+        echo "autopkgtest $test: $(tail -n 1 <<<"$log")"
+    fi
 done
-display=:$(head -n 1 "$scratch/display" 2>/dev/null)
-[[ $display == :[0-9]* ]] || {
-    echo "FAIL: Xvfb did not start: $(cat "$scratch/xvfb.log")" >&2
-    exit 1
-}
-mkdir -p "$scratch/home" "$scratch/runtime"
-chmod 700 "$scratch/runtime"
-(
-    cd "$scratch/home"
-    exec env -u WAYLAND_DISPLAY DISPLAY="$display" PATH="$root/usr/games:$PATH" \
-        HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
-        XDG_DATA_HOME="$scratch/home/.local/share" XDG_RUNTIME_DIR="$scratch/runtime" \
-        DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" QT_QPA_PLATFORM=xcb zorbik
-) >"$scratch/game.log" 2>&1 &
-game=$!
-window=
-deadline=$((SECONDS + 60))
-while [[ -z $window ]] && kill -0 "$game" 2>/dev/null && ((SECONDS < deadline)); do
-    window=$(DISPLAY=$display xdotool search --onlyvisible --pid "$game" 2>/dev/null) || sleep 0.1
-done
-if [[ -n $window ]] && kill -0 "$game" 2>/dev/null; then
-    kill "$game"
-    wait "$game" 2>/dev/null || true
-elif kill -0 "$game" 2>/dev/null; then
-    fail "the installed zorbik showed no window within 60 s: $(cat "$scratch/game.log")"
-else
-    wait "$game" && status=0 || status=$?
-    fail "the installed zorbik exited before its window showed (status $status): $(cat "$scratch/game.log")"
-fi
 
 [[ $failures -eq 0 ]] || exit 1
-echo "$(basename "$deb") builds, resolves and installs; Depends: $depends"
+echo "$(basename "$deb") and its -dbgsym build the same twice, pass lintian and hardening-check"
