@@ -202,10 +202,18 @@ void TForm1::statChanged(StatId id, int value) {
 // The one place an item follows the pet. A submenu's widget does not follow its entry (nor
 // the entry its widget, once both are set), so both are set: a grey entry whose menu still
 // opens, or an open-looking entry whose menu will not, is what this prevents.
+//
+// A closed menu keeps the focus of its own window. Disabled so, Qt moves that focus on as if
+// Tab had been pressed in the menu, which makes its first item current: "Основные знания" in
+// "Обучать". The menu then opened with that item current and its submenu opened as well,
+// beneath the menu that took the keys. So a menu gives its focus up before it turns grey.
 void TForm1::enabledChanged(ItemId id, bool enabled) {
     const ItemView& view = items_[index(id)];
-    if (view.submenu)
+    if (view.submenu) {
+        if (!enabled && !view.submenu->isVisible())
+            view.submenu->clearFocus();
         view.submenu->setEnabled(enabled);
+    }
     view.entry->setEnabled(enabled);
 }
 
