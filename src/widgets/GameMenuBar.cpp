@@ -6,6 +6,9 @@
 #include <QAccessible>
 #include <QAction>
 #include <QActionEvent>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
 
 GameMenuBar::GameMenuBar(QWidget* parent) : QMenuBar(parent) {}
 
@@ -31,6 +34,9 @@ void GameMenuBar::actionEvent(QActionEvent* event) {
         break;
     case QEvent::ActionAdded:
         laidOut_.insert(item, layoutOf(item));
+        if (QMenu* menu = item->menu())
+            connect(menu, &QMenu::aboutToHide, this, &GameMenuBar::focusBackSoon,
+                    Qt::UniqueConnection);
         break;
     case QEvent::ActionRemoved:
         laidOut_.remove(item);
@@ -53,10 +59,26 @@ void GameMenuBar::followCurrent() {
     QAction* now = activeAction();
     if (now == current_)
         return;
+    const bool left = current_ && !now;
     current_ = now;
+    if (left)
+        focusBackSoon();
     if (!now || now->isEnabled() || !QAccessible::isActive())
         return;
     QAccessibleEvent focus(this, QAccessible::Focus);
     focus.setChild(static_cast<int>(actions().indexOf(now)));
     QAccessible::updateAccessibility(&focus);
+}
+
+void GameMenuBar::focusBackSoon() {
+    // Later: a menu closing may open another, and a command chosen runs after its menu hides.
+    QTimer::singleShot(0, this, [this] {
+        QWidget* home = window();
+        if (activeAction() || QApplication::activePopupWidget() ||
+            QApplication::activeModalWidget() || !home->isActiveWindow() ||
+            !QAccessible::isActive())
+            return;
+        QAccessibleEvent focus(home, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    });
 }

@@ -18,7 +18,9 @@
 // and an open menu stay as they were.
 //
 // Qt also tells a screen reader of the current item only when it is enabled, so a grey item
-// on the bar was silent; this tells of it as of any other.
+// on the bar was silent; this tells of it as of any other. And when the bar and its menus are
+// left (a command chosen, Esc), it tells that the window has the focus again: the window has
+// no control to take it, so the reader stayed on the item last read.
 class GameMenuBar : public QMenuBar {
     Q_OBJECT
 public:
@@ -32,6 +34,8 @@ private:
     // What decides an item's place and size on the bar.
     static QString layoutOf(const QAction* item);
     void followCurrent();
+    // Once nothing of the bar is open any more and no box is up.
+    void focusBackSoon();
 
     QHash<const QAction*, QString> laidOut_;
     QPointer<QAction> current_;
