@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Zorbik developers
 # The whole lesson tree by keys, as a player who cannot see the menus takes it: each lesson
 # in turn, each cooldown waited out in the menus, where it ends under the keys.
-"""Plays every lesson twice by keys alone, at 32 times the speed, and keeps the pet alive by
+"""Plays every lesson twice by keys alone, at 16 times the speed, and keeps the pet alive by
 keys too. While a cooldown runs the player waits in the menus: on the grey "Обучать" of the
 menu bar, or in "Развлечения" open beside it. When the cooldown ends there, the bar keeps its
 item and the next key works; "Обучать" then opens alone, on its first item, and each lesson
@@ -18,9 +18,12 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import driver  # noqa: E402
 from driver import Failure, holds, key, log, wait_for  # noqa: E402
-from test_lessons import LEAVES, LESSONS, PC, speed_up  # noqa: E402
+from test_lessons import LEAVES, LESSONS, PC  # noqa: E402
 
 LEARN = "Обучать"
+# Aging every 3.125 s and the learning cooldown 9.375 s: a lesson costs three aging ticks at
+# any speed, and the slower clock leaves room for the keys on a busy machine.
+SPEED_UPS = 4
 # From "Обучать" just opened, on "Основные знания": the keys to each lesson. A grey item
 # takes the highlight too, so the way is the same whatever is open.
 _BASICS = {"Читать": 0, "Писать": 1}
@@ -94,6 +97,19 @@ def wait_in_menu(game, unlocked):
         raise Failure(f"the menus changed as the cooldown ended: {game.open_menus()}")
     key("Left")
     unlocked["in a menu"] += 1
+
+
+def speed_up(game):
+    """"Настройки ..." by keys, "Двойная скорость" ticked with Space, closed by its close box."""
+    for close in range(SPEED_UPS):
+        key("F10", "Down", "Down", "Down", "Down", "Return")
+        dialog = game.box("the settings dialog")
+        if close == 0:
+            key("Tab", "Tab", "Tab", "Tab", "Tab", "space")
+            switch = driver.find(dialog, "check box", "Двойная скорость")
+            wait_for("Двойная скорость ticked", lambda: driver.state(switch, "CHECKED"), 5, game)
+        driver.close_window("Настройки")
+        wait_for("the settings dialog to close", lambda: driver.gone(dialog), 5, game)
 
 
 def main():
