@@ -110,6 +110,23 @@ private slots:
         QTRY_VERIFY(!bar->activeAction());
     }
 
+    // The same with the mouse: a menu opened by a click stays the bar's, so a second click on
+    // its title closes it.
+    void barKeepsTheMenuOpenedByTheMouse() {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QMenuBar* bar = form.menuBar();
+        QAction* eat = form.menu("N2")->menuAction();
+        form.rules().choose(CommandId::N15);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(eat).center());
+        QTRY_COMPARE(openMenus(form), QStringList{"N2"});
+        emit form.Timer5.timeout();
+        QCOMPARE(bar->activeAction(), eat);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(eat).center());
+        QTRY_VERIFY(openMenus(form).isEmpty());
+    }
+
     // The walk's cooldown ends with "Гулять" current in its open menu: it lights up there,
     // and Enter takes the walk.
     void walkLightsUpUnderTheKeys() {
