@@ -31,6 +31,13 @@ _PC_MENUS = {"ОС": 0, "Программирование": 1, "Взлом": 2}
 _OS = {"DOS": 0, "Windows": 1}
 
 
+def from_bar(game, *keys):
+    """F10, as a player would: the rest of the keys once the bar is heard on "Файл"."""
+    key("F10")
+    wait_for("F10 to put the bar on Файл", lambda: game.bar_item() == "Файл", 5, game)
+    key(*keys)
+
+
 def lesson_keys(lesson):
     if lesson[0] == "Основные знания":
         return ["Right"] + ["Down"] * _BASICS[lesson[1]] + ["Return"]
@@ -40,12 +47,12 @@ def lesson_keys(lesson):
             + ["Down"] * leaves[leaf] + ["Return"])
 
 
-# Care by keys: Курица, Поле чудес, Мороженное, У доктора.
+# Care by keys, after F10: Курица, Поле чудес, Мороженное, У доктора.
 CARE = {
-    "hungry": ["F10", "Right", "Down", "Right", "Return"],
-    "nastr": ["F10", "Right", "Right", "Right", "Right", "Down", "Right", "Down", "Return"],
-    "nastr2": ["F10", "Right", "Down", "Right", "Down", "Down", "Return"],
-    "health": ["F10", "Right", "Right", "Down", "Down", "Return"],
+    "hungry": ["Right", "Down", "Right", "Return"],
+    "nastr": ["Right", "Right", "Right", "Right", "Down", "Right", "Down", "Return"],
+    "nastr2": ["Right", "Down", "Right", "Down", "Down", "Return"],
+    "health": ["Right", "Right", "Down", "Down", "Return"],
 }
 
 
@@ -59,7 +66,7 @@ def care(game, turn):
         what = "health"
     else:
         return False
-    key(*CARE[what])
+    from_bar(game, *CARE[what])
     wait_for("the menus to close after care", lambda: not game.open_menus(), 5, game)
     return True
 
@@ -77,7 +84,7 @@ def lessons_menu_alone(game, taken):
 
 def wait_on_bar(game, unlocked):
     """The cooldown ends with the bar on the grey "Обучать"; the bar keeps it."""
-    key("F10", "Right", "Right", "Right")
+    from_bar(game, "Right", "Right", "Right")
     wait_for("the bar on Обучать", lambda: game.bar_item() == LEARN, 5, game)
     wait_for("the cooldown's end", lambda: driver.enabled(game.item(LEARN)), 30, game)
     if game.bar_item() != LEARN:
@@ -90,7 +97,7 @@ def wait_on_bar(game, unlocked):
 
 def wait_in_menu(game, unlocked):
     """The cooldown ends with "Развлечения" open; Left then opens "Обучать"."""
-    key("F10", "Right", "Right", "Right", "Right", "Down")
+    from_bar(game, "Right", "Right", "Right", "Right", "Down")
     wait_for("Развлечения open", lambda: only_open(game, ("Развлечения",)), 5, game)
     wait_for("the cooldown's end", lambda: driver.enabled(game.item(LEARN)), 30, game)
     if not only_open(game, ("Развлечения",)):
@@ -102,7 +109,7 @@ def wait_in_menu(game, unlocked):
 def speed_up(game):
     """"Настройки ..." by keys, "Двойная скорость" ticked with Space, closed by its close box."""
     for close in range(SPEED_UPS):
-        key("F10", "Down", "Down", "Down", "Down", "Return")
+        from_bar(game, "Down", "Down", "Down", "Down", "Return")
         dialog = game.box("the settings dialog")
         if close == 0:
             key("Tab", "Tab", "Tab", "Tab", "Tab", "space")
@@ -114,6 +121,7 @@ def speed_up(game):
 
 def main():
     with driver.Game(sys.argv[1]) as game:
+        wait_for("the window active", lambda: driver.state(game.frame, "ACTIVE"), 10, game)
         speed_up(game)
         started = time.monotonic()
         unlocked = {"on the bar": 0, "in a menu": 0}
@@ -124,7 +132,7 @@ def main():
                 cared += 1
             know = game.stats()["know"]
             if driver.enabled(game.item(LEARN)):
-                key("F10", "Right", "Right", "Right", "Down")
+                from_bar(game, "Right", "Right", "Right", "Down")
             elif taken % 2:
                 wait_in_menu(game, unlocked)
             else:
