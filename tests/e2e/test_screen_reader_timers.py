@@ -65,6 +65,9 @@ def play(game, orca):
     driver.wait_for("the game loaded", lambda: game.stats()["hungry"] == 100, 10, game)
     driver.wait_for("the question to close", lambda: driver.gone(question), 10, game)
 
+    # The first aging tick after the settings turns the mood red; on a busy machine it may
+    # come while they are still being closed.
+    before_red = orca.mark()
     for close in range(SPEED_UPS):
         keys("F10", "Down", "Down", "Down", "Down", "Return")
         settings = game.box("the settings dialog")
@@ -77,9 +80,9 @@ def play(game, orca):
         driver.close_window("Настройки")
         driver.wait_for("the settings to close", lambda: driver.gone(settings), 10, game)
 
-    # The next aging tick turns the mood red: a warning, in the notice.
-    mark = orca.mark()
-    said = orca.hear("the mood's warning", heard("Внимание! Настроение 29%."), mark, timeout=20)
+    # That tick's notice warns.
+    said = orca.hear("the mood's warning", heard("Внимание! Настроение 29%."), before_red,
+                     timeout=20)
     driver.log(f"gauge turning red: {[line for line in said if 'Внимание' in line]}")
     for _ in range(4):  # "Поле чудес" cheers it up again, at a pace Orca keeps up with
         mark = orca.mark()
