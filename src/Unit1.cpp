@@ -30,10 +30,13 @@
 #include <QLayout>
 #include <QLocale>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 
 using namespace zorbik;
 
@@ -85,7 +88,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
         gauges_[index(stat.id)] = gauge;
         ui::setHint(gauge, QString::fromUtf8(stat.hint));
         gauge->setValue(state_.get(stat.id));
-        news_->watch(gauge);
+        const bool warned =
+            std::find(kWarnedStats.begin(), kWarnedStats.end(), stat.id) != kWarnedStats.end();
+        news_->watch(gauge, warned ? std::function<bool(int)>(isWarning) : nullptr);
     }
 
     // Separators keep their designer names too, so the menu reads like its table.
@@ -202,11 +207,39 @@ void TForm1::statChanged(StatId id, int value) {
 // The one place an item follows the pet. A submenu's widget does not follow its entry (nor
 // the entry its widget, once both are set), so both are set: a grey entry whose menu still
 // opens, or an open-looking entry whose menu will not, is what this prevents.
+//
+// A closed menu keeps the focus of its own window. Disabled so, Qt moves that focus on as if
+// Tab had been pressed in the menu, which makes its first item current: "Основные знания" in
+// "Обучать". The menu then opened with that item current and its submenu opened as well,
+// beneath the menu that took the keys. So a menu gives its focus up before it turns grey.
 void TForm1::enabledChanged(ItemId id, bool enabled) {
     const ItemView& view = items_[index(id)];
-    if (view.submenu)
+    if (view.submenu) {
+        if (!enabled && !view.submenu->isVisible())
+            view.submenu->clearFocus();
         view.submenu->setEnabled(enabled);
+    }
     view.entry->setEnabled(enabled);
+    if (enabled && !loading_)
+        tellOpened(id);
+}
+
+// What only time opens is told, so a player who cannot see the menu need not walk it to find
+// out: a cooldown's end, and a branch of lessons opened by the one just taken.
+void TForm1::tellOpened(ItemId id) {
+    const ItemView& view = items_[index(id)];
+    const QString name = QString(view.entry->text()).remove(QLatin1Char('&'));
+    if (id == ItemId::N13) {
+        news_->add(QStringLiteral("Снова можно обучать."));
+    } else if (id == ItemId::N33) {
+        news_->add(QStringLiteral("Снова можно гулять."));
+    } else if (std::any_of(kLessonTree.begin(), kLessonTree.end(), [id](const LessonBranch& b) {
+                   const auto opens = b.opens();
+                   return std::find(opens.begin(), opens.end(), id) != opens.end();
+               })) {
+        news_->add(view.submenu ? QStringLiteral("Открыт новый раздел: %1.").arg(name)
+                                : QStringLiteral("Открыт новый урок: %1.").arg(name));
+    }
 }
 
 // Qt triggers an action however it is reached: a click, a key, a screen reader's action,
@@ -309,8 +342,11 @@ void TForm1::N34Click() {
 
 void TForm1::N37Click() {
     if (confirm(ui::kAppTitle, QStringLiteral("Загрузить игру ?")))
-        reportingStoreErrors(this,
-                             [this] { applySavedGame(save::loadGame(slotPath_), state_, Timer5); });
+        reportingStoreErrors(this, [this] {
+            // A loaded game opens what it opens at once; that is no news of time passing.
+            const QScopedValueRollback quiet(loading_, true);
+            applySavedGame(save::loadGame(slotPath_), state_, Timer5);
+        });
 }
 
 bool TForm1::confirm(const QString& caption, const QString& question) {

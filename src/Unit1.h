@@ -106,6 +106,7 @@ private:
     void enterMenuBar();
     void statChanged(zorbik::StatId id, int value) override;
     void enabledChanged(zorbik::ItemId id, bool enabled) override;
+    void tellOpened(zorbik::ItemId id);
     template <typename Command> void onChosen(const char* objectName, Command&& command);
     // Timer9 sleeps while every warning colour is already right.
     void quietWarningColoursUnlessDue();
@@ -133,6 +134,7 @@ private:
     QString timeFormat_;
     QString slotPath_;
     bool shownOnce_ = false;
+    bool loading_ = false;
 
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<OutOfSight> outOfSight_;

@@ -43,17 +43,30 @@ GaugeNews::GaugeNews(QWidget* window) : QWidget(window) {
     hide();
 }
 
-void GaugeNews::watch(QProgressBar* gauge) {
+void GaugeNews::watch(QProgressBar* gauge, std::function<bool(int)> danger) {
+    const bool inDanger = danger && danger(gauge->value());
+    watched_.append({gauge, std::move(danger), inDanger});
     connect(gauge, &QProgressBar::valueChanged, this, [this, gauge] { changed(gauge); });
+}
+
+void GaugeNews::add(const QString& line) {
+    if (!window()->isVisible())
+        return;
+    schedule();
+    lines_.append(line);
+}
+
+void GaugeNews::schedule() {
+    // A command changes several gauges at once; they make one notice, in the order changed.
+    if (pending_.isEmpty() && lines_.isEmpty())
+        QTimer::singleShot(0, this, &GaugeNews::tell);
 }
 
 void GaugeNews::changed(QProgressBar* gauge) {
     // Nobody listens before the window is up.
     if (!window()->isVisible())
         return;
-    // A command changes several gauges at once; they make one notice, in the order changed.
-    if (pending_.isEmpty())
-        QTimer::singleShot(0, this, &GaugeNews::tell);
+    schedule();
     if (!pending_.contains(gauge))
         pending_.append(gauge);
 }
@@ -61,10 +74,22 @@ void GaugeNews::changed(QProgressBar* gauge) {
 void GaugeNews::tell() {
     QStringList lines;
     for (const QPointer<QProgressBar>& gauge : std::as_const(pending_)) {
-        if (gauge)
-            lines.append(captionOf(gauge) + QLatin1Char(' ') + gauge->text() + QLatin1Char('.'));
+        if (!gauge)
+            continue;
+        QString line = captionOf(gauge) + QLatin1Char(' ') + gauge->text() + QLatin1Char('.');
+        for (Watched& watched : watched_) {
+            if (watched.gauge != gauge || !watched.danger)
+                continue;
+            const bool inDanger = watched.danger(gauge->value());
+            if (inDanger && !watched.inDanger)
+                line.prepend(QStringLiteral("Внимание! "));
+            watched.inDanger = inDanger;
+        }
+        lines.append(line);
     }
     pending_.clear();
+    lines.append(lines_);
+    lines_.clear();
     if (lines.isEmpty())
         return;
     text_ = lines.join(QLatin1Char(' '));

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 // The main window's client: the pet, its gauges and the clock, the pet's status at a glance.
 // A screen reader takes it for the status bar it is, and leaves the bars' own changes to
 // the news below.
@@ -28,7 +30,12 @@ class GaugeNews : public QWidget {
 public:
     explicit GaugeNews(QWidget* window);
 
-    void watch(QProgressBar* gauge);
+    // danger, if given, tells a value the player must act on (a red gauge): a gauge that
+    // comes to one is said as a warning ("Внимание! Настроение 27%.").
+    void watch(QProgressBar* gauge, std::function<bool(int)> danger = {});
+
+    // A line for the next notice, after the gauges: what time alone has changed in the menus.
+    void add(const QString& line);
 
     // The latest notice; empty before the first change.
     QString text() const { return text_; }
@@ -37,6 +44,15 @@ private:
     void changed(QProgressBar* gauge);
     void tell();
 
+    void schedule();
+
+    struct Watched {
+        QPointer<QProgressBar> gauge;
+        std::function<bool(int)> danger;
+        bool inDanger = false; // as last told
+    };
+    QList<Watched> watched_;
     QList<QPointer<QProgressBar>> pending_;
+    QStringList lines_;
     QString text_;
 };

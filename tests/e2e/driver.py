@@ -771,6 +771,11 @@ class Game:
         return [path for path, node in self.items.items()
                 if any(role(c) == "popup menu" and showing(c) for c in children(node))]
 
+    def bar_item(self):
+        """The menu bar's current item, as a screen reader is told of it, or None."""
+        return next((n.name for n in children(self.menubar)
+                     if role(n) == "menu item" and state(n, "FOCUSED")), None)
+
     def boxes(self):
         """The windows open over the main one, newest last. One that closes while they are
         read is left out."""

@@ -102,6 +102,43 @@ private slots:
             QAccessible::StatusBar);
     }
 
+    // What only time changes is heard in the same notice: a cooldown's end, a branch of
+    // lessons opened, and a vital gauge turning red as a warning (once, as it turns).
+    void timeIsHeard() {
+        test::GameWindows game;
+        TForm1& form = game.form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* news = form.findChild<GaugeNews*>();
+        form.rules().choose(CommandId::N15); // "Читать"
+        QTRY_COMPARE(nameOf(news), QStringLiteral("Знания 4%. Лень 29%. Настроение 49%."));
+        emit form.Timer5.timeout();
+        QTRY_COMPARE(nameOf(news), QStringLiteral("Снова можно обучать."));
+        form.rules().choose(CommandId::N15);
+        QTRY_COMPARE(nameOf(news), QStringLiteral("Знания 8%. Лень 28%. Настроение 48%. "
+                                                  "Открыт новый урок: Писать."));
+        form.rules().choose(CommandId::N33); // "Гулять"
+        QTRY_VERIFY(nameOf(news).startsWith(QStringLiteral("Здоровье")));
+        emit form.Timer8.timeout();
+        QTRY_COMPARE(nameOf(news), QStringLiteral("Снова можно гулять."));
+
+        form.state().set(StatId::nastr, 31);
+        QTRY_COMPARE(nameOf(news), QStringLiteral("Настроение 31%."));
+        emit form.Timer4.timeout(); // aging: 26%, red now
+        QTRY_COMPARE(nameOf(news),
+                     QStringLiteral("Сытость 45%. Внимание! Настроение 26%. Выращен на 1%."));
+        emit form.Timer4.timeout();
+        QTRY_COMPARE(nameOf(news), QStringLiteral("Сытость 40%. Настроение 21%. Выращен на 2%."));
+        form.state().set(StatId::nastr, 60);
+        QTRY_COMPARE(nameOf(news), QStringLiteral("Настроение 60%."));
+        form.state().set(StatId::nastr, 20);
+        QTRY_COMPARE(nameOf(news), QStringLiteral("Внимание! Настроение 20%."));
+
+        // A submenu opened is told as a branch.
+        form.state().setEnabled(ItemId::N17, true);
+        QTRY_COMPARE(nameOf(news), QStringLiteral("Открыт новый раздел: Знания по ПК."));
+    }
+
     // Every caption labels its control for the reader, and names it.
     void captionsLabelTheirControls() {
         test::GameWindows game;
