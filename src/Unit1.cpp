@@ -329,8 +329,8 @@ QString TForm1::clockText(QTime time) const {
     return QLocale().toString(time, timeFormat_);
 }
 
-// The clock is as wide as its widest time, measured once: a label that resized itself to each
-// new second would lay its text out twice a second, and move the gauges' neighbour about.
+// The clock is as wide as its widest time, measured once: a label that sized itself to each
+// new second would lay its text out once for its size and again to paint it.
 void TForm1::fitClockOnce() {
     QLabel* label = ui_->Label9;
     const QFontMetrics metrics(label->font());
