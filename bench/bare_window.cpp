@@ -45,6 +45,10 @@ private:
 int main(int argc, char* argv[]) {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // The game's own X setting (src/Project1.cpp): no shared-memory painting, whose round
+    // trips would wake this window twice more a second than the game.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     const bool withTimer = args.contains(QStringLiteral("--timer"));
@@ -53,8 +57,9 @@ int main(int argc, char* argv[]) {
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Bare window"));
-    // The game's six top-level menus, one item each, so the bar is as wide as the game's.
-    for (const char* title : {"Файл", "Кушать", "Лечить", "Обучать", "Развлечения", "Наказать"})
+    // The game's seven top-level menus, one item each, so the bar is the game's.
+    for (const char* title :
+         {"Файл", "Кушать", "Лечить", "Обучать", "Развлечения", "Наказать", "?"})
         window.menuBar()->addMenu(QString::fromUtf8(title))->addAction(QStringLiteral("-"));
 
     auto* client = new Client(sinceStart, report);

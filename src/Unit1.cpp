@@ -11,6 +11,7 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "WallClock.h"
+#include "WindowSight.h"
 #include "bridge/CoreText.h"
 #include "core/SavedGame.h"
 #include "core/SpeedStep.h"
@@ -26,7 +27,9 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLocale>
 #include <QMenu>
@@ -60,10 +63,9 @@ template <typename Command> void reportingStoreErrors(QWidget* parent, Command&&
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
     ui_->setupUi(this);
     setFont(ui::gameFont());
+    // The clock takes the captions' text colour from the palette: black on the usual
+    // desktop, light on a dark one, where black would not be read.
     ui_->Label9->setFont(ui::gameFont());
-    QPalette clockPalette = ui_->Label9->palette();
-    clockPalette.setColor(QPalette::WindowText, Qt::black);
-    ui_->Label9->setPalette(clockPalette);
     for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5,
                           ui_->Label6, ui_->Label7, ui_->Label8})
         label->adjustSize();
@@ -82,7 +84,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     ui::setHint(ui_->Label9, QStringLiteral("Время по часам компьютера"));
     // Asked for the time, the clock says the time now, however long since it was drawn.
     ui::installReadAloud();
-    ui_->Label9->setReading([this] { return clockText(QTime::currentTime()); });
+    ui_->Label9->setReading([this] { return clockText(localTime_.now()); });
     for (const StatInfo& stat : kStats) {
         auto* gauge = findChild<BarGauge*>(QString::fromUtf8(stat.objectName));
         gauges_[index(stat.id)] = gauge;
@@ -152,6 +154,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     connect(menuKey, &QShortcut::activated, this, &TForm1::enterMenuBar);
 
     timeFormat_ = clock::withoutTimeZone(QLocale().timeFormat(QLocale::LongFormat));
+    fitClockOnce();
     slotPath_ = save::defaultSlotPath();
     dialogs_ = std::make_unique<Dialogs>(*this);
     outOfSight_ = std::make_unique<OutOfSight>(Timer3, Timer7, [this] { Timer7Timer(); });
@@ -168,6 +171,8 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!shownOnce_) {
         shownOnce_ = true;
         ui::centreOnScreen(this);
+        sight_ = new WindowSight(*this);
+        connect(sight_, &WindowSight::changed, this, &TForm1::followSight);
     }
     QMainWindow::showEvent(event);
     followSight();
@@ -360,13 +365,35 @@ QString TForm1::clockText(QTime time) const {
     return QLocale().toString(time, timeFormat_);
 }
 
-void TForm1::Timer7Timer() {
-    const QTime time = QTime::currentTime();
-    const QString now = clockText(time);
-    if (ui_->Label9->text() != now) {
-        ui_->Label9->setText(now);
-        ui_->Label9->adjustSize();
+// The clock is as wide as its widest time, measured once: a label that sized itself to each
+// new second would lay its text out once for its size and again to paint it.
+void TForm1::fitClockOnce() {
+    QLabel* label = ui_->Label9;
+    const QFontMetrics metrics(label->font());
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+            widest = QChar(digit);
     }
+    QSize size(0, 0);
+    for (const QTime sample : {QTime(10, 58, 58), QTime(22, 58, 58)}) {
+        QString text = clockText(sample);
+        for (QChar& c : text) {
+            if (c.isDigit())
+                c = widest;
+        }
+        label->setText(text);
+        size = size.expandedTo(label->sizeHint());
+    }
+    label->setText(QString());
+    label->setFixedSize(size);
+}
+
+void TForm1::Timer7Timer() {
+    const QTime time = localTime_.now();
+    const QString now = clockText(time);
+    if (ui_->Label9->text() != now)
+        ui_->Label9->setText(now);
     // The label changes once a second: wake then rather than poll.
     Timer7.setPeriod(clock::msUntilNextSecond(time.msec()));
 }
@@ -388,7 +415,7 @@ void TForm1::Timer9Timer() {
 void TForm1::followSight() {
     if (!outOfSight_)
         return; // still being made
-    const bool windowSeen = isVisible() && !isMinimized();
+    const bool windowSeen = isVisible() && !isMinimized() && sight_ && sight_->seen();
     outOfSight_->follow(windowSeen, windowSeen && !ui_->Label9->isHidden());
 }
 

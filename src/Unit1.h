@@ -5,6 +5,7 @@
 
 #include "GameTimer.h"
 #include "PetAnimation.h"
+#include "WallClock.h"
 #include "core/Host.h"
 #include "core/PetState.h"
 #include "core/Rules.h"
@@ -26,6 +27,7 @@ class GaugeNews;
 class OutOfSight;
 class QAction;
 class QMenu;
+class WindowSight;
 struct DisplaySettings;
 
 // The main window: gauges, menu, clock and pet picture. It owns the pet and hosts the rules;
@@ -114,6 +116,7 @@ private:
     void followSight();
     // The clock's text for a time: what the label shows and what a screen reader hears.
     QString clockText(QTime time) const;
+    void fitClockOnce();
     bool confirm(const QString& caption, const QString& question);
     // Opens a dialog, made the first time; once the game is over none opens or is made.
     template <typename Dialog> void open(Dialog& (Dialogs::*dialog)());
@@ -132,10 +135,12 @@ private:
     std::array<ItemView, zorbik::kItemCount> items_{};
     std::mt19937 random_;
     QString timeFormat_;
+    zorbik::clock::LocalTime localTime_;
     QString slotPath_;
     bool shownOnce_ = false;
     bool loading_ = false;
 
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<OutOfSight> outOfSight_;
+    WindowSight* sight_ = nullptr; // once the window is first shown
 };

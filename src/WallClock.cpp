@@ -3,6 +3,11 @@
 
 #include "WallClock.h"
 
+#include <QDateTime>
+
+#include <limits>
+#include <utility>
+
 namespace zorbik::clock {
 
 QString withoutTimeZone(const QString& format) {
@@ -29,6 +34,29 @@ QString withoutTimeZone(const QString& format) {
 
 std::uint32_t msUntilNextSecond(int msIntoSecond) {
     return static_cast<std::uint32_t>(1000 - msIntoSecond % 1000 + kLagMs);
+}
+
+LocalTime::LocalTime(QTimeZone zone) : zone_(std::move(zone)) {}
+
+QTime LocalTime::now() {
+    return at(QDateTime::currentMSecsSinceEpoch());
+}
+
+QTime LocalTime::at(qint64 utcMsecs) {
+    if (utcMsecs < validFrom_ || utcMsecs >= validUntil_) {
+        const QDateTime moment = QDateTime::fromMSecsSinceEpoch(utcMsecs, Qt::UTC);
+        offsetMs_ = qint64(zone_.isValid() ? zone_.offsetFromUtc(moment) : 0) * 1000;
+        validFrom_ = utcMsecs;
+        validUntil_ = std::numeric_limits<qint64>::max();
+        if (zone_.isValid() && zone_.hasTransitions()) {
+            const QTimeZone::OffsetData next = zone_.nextTransition(moment);
+            if (next.atUtc.isValid())
+                validUntil_ = next.atUtc.toMSecsSinceEpoch();
+        }
+    }
+    constexpr qint64 kDayMs = 24 * 3600 * 1000;
+    const qint64 local = utcMsecs + offsetMs_;
+    return QTime::fromMSecsSinceStartOfDay(int((local % kDayMs + kDayMs) % kDayMs));
 }
 
 } // namespace zorbik::clock

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QString>
+#include <QTime>
+#include <QTimeZone>
 
 #include <cstdint>
 
@@ -19,5 +21,23 @@ QString withoutTimeZone(const QString& format);
 std::uint32_t msUntilNextSecond(int msIntoSecond);
 
 inline constexpr int kLagMs = 15;
+
+// The local time of day from the UTC clock and a zone read once. Asking the C library for the
+// local time looks at /etc/localtime again each time; this asks the zone only when its offset
+// from UTC changes (a move to or from summer time), so the clock stays right across one.
+class LocalTime {
+public:
+    explicit LocalTime(QTimeZone zone = QTimeZone::systemTimeZone());
+
+    QTime now();
+    QTime at(qint64 utcMsecs);
+
+private:
+    QTimeZone zone_;
+    qint64 offsetMs_ = 0;
+    // The offset holds from validFrom_ until just before validUntil_ (UTC milliseconds).
+    qint64 validFrom_ = 0;
+    qint64 validUntil_ = 0;
+};
 
 } // namespace zorbik::clock

@@ -208,6 +208,63 @@ private slots:
         QCOMPARE(clock->palette().color(QPalette::WindowText), QColor(Qt::black));
     }
 
+    // The clock keeps one size whatever the time: every hour and the widest minutes and
+    // seconds fit in it, so a new second never lays the window out again.
+    void clockFitsEveryTime() {
+        TForm1 form;
+        auto* clock = form.findChild<QLabel*>(QStringLiteral("Label9"));
+        const QSize size = clock->size();
+        QCOMPARE(clock->minimumSize(), size);
+        QCOMPARE(clock->maximumSize(), size);
+        const QString format =
+            zorbik::clock::withoutTimeZone(QLocale().timeFormat(QLocale::LongFormat));
+        const QFontMetrics metrics(clock->font());
+        for (int hour = 0; hour < 24; ++hour) {
+            for (int minute = 0; minute < 60; minute += 1) {
+                const QString text = QLocale().toString(QTime(hour, minute, minute), format);
+                if (metrics.horizontalAdvance(text) > clock->contentsRect().width())
+                    QFAIL(qPrintable(text));
+            }
+        }
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(!clock->text().isEmpty());
+        QCOMPARE(clock->size(), size);
+    }
+
+    // On a dark desktop the captions are light, and so is the clock, under the desktop's
+    // window colour and under the one the settings give.
+    void clockReadsLikeTheCaptionsOnADarkDesktop() {
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        QPalette dark = before;
+        dark.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xea, 0xe8));
+        QApplication::setPalette(dark);
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* clock = form.findChild<QLabel*>(QStringLiteral("Label9"));
+        auto* caption = form.findChild<QLabel*>(QStringLiteral("Label1"));
+        // The lightest pixel the clock paints is the captions' text colour.
+        const auto lightest = [&] {
+            const QImage image = clock->grab().toImage();
+            int best = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    best = std::max(best, qGray(image.pixel(x, y)));
+            return best;
+        };
+        for (const QColor window : {QColor(), QColor(191, 191, 191)}) {
+            if (window.isValid())
+                form.applySettings(DisplaySettings{window, true, true, false});
+            const QColor text = caption->palette().color(QPalette::WindowText);
+            QCOMPARE(text, QColor(0xee, 0xea, 0xe8));
+            QCOMPARE(clock->palette().color(QPalette::WindowText), text);
+            QVERIFY2(lightest() >= qGray(text.rgb()) - 8, qPrintable(QString::number(lightest())));
+        }
+    }
+
     // Nothing wakes for a clock or a blink nobody can see: minimised, both sleep; hidden,
     // the clock does. Back in sight, the clock shows the time of that moment at once and the
     // blink goes on at its old phase.

@@ -51,6 +51,42 @@ private slots:
         // The label then reads a time at most 100 ms into the new second.
         QVERIFY((msIntoSecond + int(wait)) % 1000 < 100);
     }
+
+    // Read once, the zone still gives the right time on both sides of a change of offset, in
+    // either direction and however far the clock jumps: every half hour of a year, and each
+    // second round the changes, against Qt's own conversion.
+    void localTimeAcrossOffsetChanges_data() {
+        QTest::addColumn<QString>("zone");
+        QTest::newRow("Berlin") << "Europe/Berlin";
+        QTest::newRow("Lord Howe, half an hour") << "Australia/Lord_Howe";
+        QTest::newRow("UTC") << "UTC";
+    }
+    void localTimeAcrossOffsetChanges() {
+        QFETCH(QString, zone);
+        const QTimeZone timeZone(zone.toLatin1());
+        QVERIFY(timeZone.isValid());
+        clock::LocalTime local(timeZone);
+        const qint64 start = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+        const auto expect = [&](qint64 utc) {
+            const QTime want = QDateTime::fromMSecsSinceEpoch(utc, timeZone).time();
+            if (local.at(utc) != want)
+                QFAIL(qPrintable(QStringLiteral("%1: %2, not %3")
+                                     .arg(QDateTime::fromMSecsSinceEpoch(utc, Qt::UTC)
+                                              .toString(Qt::ISODateWithMs),
+                                          local.at(utc).toString(), want.toString())));
+        };
+        for (qint64 t = start; t < start + 366LL * 24 * 3600 * 1000; t += 1800 * 1000 + 7)
+            expect(t);
+        for (const QTimeZone::OffsetData& change :
+             timeZone.transitions(QDateTime::fromMSecsSinceEpoch(start, Qt::UTC),
+                                  QDateTime::fromMSecsSinceEpoch(start, Qt::UTC).addYears(1))) {
+            const qint64 at = change.atUtc.toMSecsSinceEpoch();
+            for (qint64 t = at - 3000; t <= at + 3000; t += 250)
+                expect(t);
+            expect(at - 1); // back again
+            expect(start);
+        }
+    }
 };
 
 QTEST_MAIN(WallClockTest)
