@@ -19,10 +19,7 @@ using detail::trimmed;
 class Reader {
 public:
     Reader(const detail::ExportLines& lines, const QString& keyName)
-        : lines_(lines), keyName_(keyName) {
-        // A value a line at most, and room for a save's own, so writing them moves nothing.
-        values_.reserve(lines_.size() + 64);
-    }
+        : lines_(lines), keyName_(keyName) {}
 
     RegExportFile read() {
         readHeader();
@@ -40,6 +37,9 @@ public:
                 keepOtherValue(line);
         }
         endBlock();
+        // Room for a save's own values, so writing them moves nothing. Not made for every
+        // line at the start: most of a big file may be other keys'.
+        values_.reserve(values_.size() + 64);
 
         RegExportFile file;
         file.values = std::move(values_);
@@ -171,7 +171,9 @@ private:
             expectEnd(rest.sliced(pos));
             return {name, RegValue::string(text)};
         }
-        if (rest.startsWith(u"dword:", Qt::CaseInsensitive)) {
+        // The first letter before the whole word: a case-blind comparison costs far more.
+        const char16_t first = rest.isEmpty() ? 0 : rest[0].toCaseFolded().unicode();
+        if (first == u'd' && rest.startsWith(u"dword:", Qt::CaseInsensitive)) {
             const QStringView digits = trimmed(rest.sliced(6));
             const auto number = parseHex(digits, 8);
             if (!number)
@@ -181,7 +183,7 @@ private:
                 failCutShort();
             return {name, RegValue::dword(*number)};
         }
-        if (rest.startsWith(u"hex", Qt::CaseInsensitive)) {
+        if (first == u'h' && rest.startsWith(u"hex", Qt::CaseInsensitive)) {
             rest = rest.sliced(3);
             quint32 type = kRegBinary;
             if (rest.startsWith(u'(')) {
@@ -216,7 +218,9 @@ private:
         const qsizetype first = next_;
         if (ansiHexText_) {
             try {
+                skimming_ = true;
                 const Parsed parsed = parseValue(line);
+                skimming_ = false;
                 if (parsed.value && parsed.value->isText()) {
                     detail::appendValueLine(block_, {parsed.name, *parsed.value});
                     block_ += lines_.raw(next_).sliced(lines_[next_].size());
@@ -227,6 +231,7 @@ private:
             } catch (const detail::TextError&) {
                 // Nor is this Qt's want of Windows-1251 for it.
             }
+            skimming_ = false;
         }
         // A key line taken for a continued line is still the next key's, as the main loop
         // sees it in a version 5 file. Lines are joined up to a key line and never past it
@@ -243,27 +248,31 @@ private:
         next_ = last;
     }
 
-    // Comma-separated bytes, carried on to the next line after a trailing backslash.
+    // Comma-separated bytes, carried on to the next line after a trailing backslash, read
+    // as the lines come. Of another key's value only the text matters, so other bytes are
+    // passed over.
     QByteArray readHexData(QStringView first, quint32 type) {
-        QString joined;
+        const bool text = type == kRegString || type == kRegExpandString || type == kRegMultiString;
+        const bool wanted = text || !skimming_;
+        detail::HexBytesReader hex;
         QStringView part = trimmed(first);
         while (part.endsWith(u'\\')) {
-            joined += part.chopped(1);
+            if (wanted)
+                hex.add(part.chopped(1));
             if (restIsBlank(next_ + 1))
                 failCutShort();
             part = trimmed(lines_[++next_]);
         }
-        joined += part;
+        if (!wanted)
+            return {};
+        hex.add(part);
 
-        const QStringView all = trimmed(joined);
-        std::optional<QByteArray> bytes = detail::parseHexBytes(all);
+        std::optional<QByteArray> bytes = hex.finish();
         if (!bytes)
             fail(QStringLiteral("hex data that is not bytes like 0a,ff"));
         // Editors write two digits a byte; one at the very end is a file cut off.
-        if (!all.isEmpty() && atOpenEnd() &&
-            trimmed(all.sliced(all.lastIndexOf(u',') + 1)).size() < 2)
+        if (!bytes->isEmpty() && atOpenEnd() && hex.lastDigits() < 2)
             failCutShort();
-        const bool text = type == kRegString || type == kRegExpandString || type == kRegMultiString;
         if (text && ansiHexText_)
             return toUtf16Le(detail::decodeWindows1251(*bytes));
         return *std::move(bytes);
@@ -281,6 +290,7 @@ private:
     const QString& keyName_;
     qsizetype next_ = 0;
     bool ansiHexText_ = false; // REGEDIT4: hex text values hold Windows-1251 bytes
+    bool skimming_ = false;    // reading another key's value for its text alone
     bool inKey_ = false;
     bool inOurKey_ = false;
     ValueTable values_; // of our key

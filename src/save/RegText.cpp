@@ -6,6 +6,11 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include <algorithm>
+
+#include <array>
+#include <iterator>
+
 namespace zorbik::save::detail {
 
 namespace {
@@ -33,7 +38,9 @@ QString decodeFile(QByteArrayView file) {
         const QByteArrayView body = file.sliced(2);
         if (body.size() % 2 != 0)
             throw TextError{QStringLiteral("cut off in the middle of a character")};
-        decoded = fromUtf16Le(body.toByteArray());
+        // Straight from the file's bytes: a copy of them first would cost their size again.
+        decoded.resize(body.size() / 2);
+        qFromLittleEndian<quint16>(body.data(), decoded.size(), decoded.data());
     } else if (file.startsWith(QByteArrayView(kVersion4.toLatin1()))) {
         decoded = decodeWindows1251(file);
     } else {
@@ -58,35 +65,53 @@ bool isPlainChar(QStringView s, qsizetype i) {
     return true;
 }
 
-void appendQuoted(QString& out, const QString& s) {
+// Runs without escapes go in whole.
+void appendQuoted(QString& out, QStringView s) {
     out.append(u'"');
-    for (QChar c : s) {
-        if (c == u'\\' || c == u'"')
-            out.append(u'\\');
-        out.append(c);
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'\\' || s[i] == u'"') {
+            out.append(s.sliced(from, i - from)).append(u'\\');
+            from = i;
+        }
     }
-    out.append(u'"');
+    out.append(s.sliced(from)).append(u'"');
 }
+
+constexpr char16_t kDigits[] = u"0123456789abcdef";
 
 void appendHex(QString& out, quint32 type, const QByteArray& data) {
     const qsizetype lineStart = out.lastIndexOf(u'\n') + 1;
-    out +=
-        type == kRegBinary ? QStringLiteral("hex:") : QStringLiteral("hex(%1):").arg(type, 0, 16);
+    if (type == kRegBinary)
+        out.append(u"hex:");
+    else
+        out.append(u"hex(").append(QString::number(type, 16)).append(u"):");
     qsizetype column = out.size() - lineStart;
-    static const char digits[] = "0123456789abcdef";
+    // Spelt in a piece on the stack and added a piece at a time: a character at a time
+    // would cost a call each.
+    char16_t piece[512];
+    qsizetype used = 0;
     for (qsizetype i = 0; i < data.size(); ++i) {
+        if (used > qsizetype(std::size(piece)) - 8) {
+            out.append(QStringView(piece, used));
+            used = 0;
+        }
         const auto byte = static_cast<uchar>(data[i]);
-        out.append(QChar(digits[byte >> 4])).append(QChar(digits[byte & 15]));
+        piece[used++] = kDigits[byte >> 4];
+        piece[used++] = kDigits[byte & 15];
         column += 2;
         if (i + 1 < data.size()) {
-            out.append(u',');
+            piece[used++] = u',';
             ++column;
             if (column > kWrapColumn) {
-                out.append(QStringLiteral("\\\r\n  "));
+                for (char16_t c : u"\\\r\n  ")
+                    if (c)
+                        piece[used++] = c;
                 column = 2;
             }
         }
     }
+    out.append(QStringView(piece, used));
 }
 
 // The characters of a string that reads back the same from a quoted line: its characters
@@ -102,7 +127,43 @@ std::optional<QString> quotableText(const RegValue& value) {
     return text;
 }
 
+// Windows-1251 spells a character in one byte, and its lower half is ASCII: Qt's decoder
+// spells the upper half once, and every text after it is read through that table. A new
+// decoder for each value would cost far more than its few bytes take to decode.
+const std::optional<std::array<char16_t, 128>>& windows1251UpperHalf() {
+    static const std::optional<std::array<char16_t, 128>> table =
+        []() -> std::optional<std::array<char16_t, 128>> {
+        QStringDecoder decoder("windows-1251");
+        if (!decoder.isValid())
+            return std::nullopt;
+        char upper[128];
+        for (int i = 0; i < 128; ++i)
+            upper[i] = static_cast<char>(0x80 + i);
+        const QString decoded = decoder.decode(QByteArrayView(upper, 128));
+        if (decoded.size() != 128)
+            return std::nullopt;
+        std::array<char16_t, 128> chars{};
+        for (int i = 0; i < 128; ++i)
+            chars[i] = decoded[i].unicode();
+        return chars;
+    }();
+    return table;
+}
+
 } // namespace
+
+QString decodeWindows1251(QByteArrayView bytes) {
+    const auto& upper = windows1251UpperHalf();
+    if (!upper)
+        throw TextError{QStringLiteral("no Windows-1251 support to read it")};
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (const char c : bytes) {
+        const auto byte = static_cast<uchar>(c);
+        *out++ = byte < 0x80 ? char16_t(byte) : (*upper)[byte - 0x80];
+    }
+    return text;
+}
 
 ExportLines::ExportLines(QByteArrayView file) : text_(decodeFile(file)) {
     lines_ = QStringView(text_).split(u'\n');
@@ -118,13 +179,6 @@ QStringView ExportLines::raw(qsizetype i) const {
     const qsizetype end =
         i + 1 < lines_.size() ? lines_[i + 1].data() - text_.data() : text_.size();
     return QStringView(text_).sliced(begin, end - begin);
-}
-
-QString decodeWindows1251(QByteArrayView bytes) {
-    QStringDecoder decoder("windows-1251");
-    if (!decoder.isValid())
-        throw TextError{QStringLiteral("no Windows-1251 support to read it")};
-    return decoder.decode(bytes);
 }
 
 QStringView trimmed(QStringView s) {
@@ -175,18 +229,62 @@ std::optional<quint32> parseHex(QStringView s, int maxDigits) {
 }
 
 std::optional<QByteArray> parseHexBytes(QStringView s) {
-    QByteArray bytes;
-    const QStringView all = trimmed(s);
-    if (all.isEmpty())
-        return bytes;
-    bytes.reserve(all.size() / 3 + 1);
-    for (QStringView token : all.split(u',')) {
-        const auto byte = parseHex(trimmed(token), 2);
-        if (!byte)
-            return std::nullopt;
-        bytes.append(static_cast<char>(*byte));
+    HexBytesReader reader;
+    reader.add(s);
+    return reader.finish();
+}
+
+void HexBytesReader::add(QStringView piece) {
+    if (state_ == State::bad)
+        return;
+    for (QChar c : piece) {
+        if (isSpace(c)) {
+            if (state_ == State::digits)
+                state_ = State::after;
+            continue;
+        }
+        blank_ = false;
+        if (c == u',') {
+            if (state_ == State::before) {
+                state_ = State::bad;
+                return;
+            }
+            endByte();
+            continue;
+        }
+        const int digit = hexDigit(c);
+        if (digit < 0 || state_ == State::after || (state_ == State::digits && digits_ == 2)) {
+            state_ = State::bad;
+            return;
+        }
+        if (state_ == State::before) {
+            state_ = State::digits;
+            digits_ = 0;
+            value_ = 0;
+        }
+        value_ = value_ * 16 + digit;
+        ++digits_;
     }
-    return bytes;
+}
+
+void HexBytesReader::endByte() {
+    // Grown by doubling and written in place: append() a byte at a time costs a call each.
+    if (count_ == bytes_.size()) {
+        bytes_.resize(std::max<qsizetype>(16, 2 * count_));
+        out_ = bytes_.data();
+    }
+    out_[count_++] = static_cast<char>(value_);
+    state_ = State::before;
+}
+
+std::optional<QByteArray> HexBytesReader::finish() {
+    if (blank_)
+        return QByteArray();
+    if (state_ == State::before || state_ == State::bad)
+        return std::nullopt;
+    endByte();
+    bytes_.resize(count_);
+    return std::move(bytes_);
 }
 
 bool isPlainText(QStringView s) {
@@ -206,10 +304,13 @@ void appendValueLine(QString& out, const NamedValue& v) {
     const RegValue& value = v.value;
     if (const std::optional<QString> text = quotableText(value))
         appendQuoted(out, *text);
-    else if (value.type == kRegDword && value.data.size() == 4)
-        out += QStringLiteral("dword:%1")
-                   .arg(qFromLittleEndian<quint32>(value.data.constData()), 8, 16, QChar(u'0'));
-    else
+    else if (value.type == kRegDword && value.data.size() == 4) {
+        const quint32 number = qFromLittleEndian<quint32>(value.data.constData());
+        char16_t digits[8];
+        for (int i = 0; i < 8; ++i)
+            digits[i] = kDigits[(number >> (28 - 4 * i)) & 15];
+        out.append(u"dword:").append(QStringView(digits, 8));
+    } else
         appendHex(out, value.type, value.data);
 }
 

@@ -64,6 +64,29 @@ std::optional<quint32> parseHex(QStringView s, int maxDigits);
 // Comma-separated bytes like 0a,ff, spaces around each allowed; nothing when blank.
 std::optional<QByteArray> parseHexBytes(QStringView s);
 
+// The same, read as the pieces of continued lines come, as if they were joined first: a
+// byte may even begin on one line and end on the next.
+class HexBytesReader {
+public:
+    void add(QStringView piece);
+    // Nothing when they are not bytes like 0a,ff.
+    std::optional<QByteArray> finish();
+    // How many digits the last byte had.
+    int lastDigits() const { return digits_; }
+
+private:
+    enum class State { before, digits, after, bad };
+    void endByte();
+
+    QByteArray bytes_; // its first count_ bytes read
+    char* out_ = nullptr;
+    qsizetype count_ = 0;
+    State state_ = State::before;
+    bool blank_ = true;
+    int digits_ = 0;
+    int value_ = 0;
+};
+
 // Whether every character can stand in an export line: no control characters, no line
 // breaks, no unpaired surrogates.
 bool isPlainText(QStringView s);
