@@ -55,6 +55,8 @@ private:
     struct Parsed {
         QString name;
         std::optional<RegValue> value;
+        // A quoted string read while skimming: its text, and no value made of it.
+        std::optional<QStringView> quoted = {};
     };
 
     [[noreturn]] void fail(const QString& reason) const {
@@ -151,7 +153,7 @@ private:
     Parsed parseValue(QStringView line) {
         qsizetype pos = 0;
         QString name;
-        QString unescaped;
+        QString& unescaped = unescaped_;
         if (line[0] == u'@')
             pos = 1;
         else if (line[0] == u'"')
@@ -169,11 +171,14 @@ private:
             pos = 0;
             const QStringView text = readQuoted(rest, pos, unescaped);
             expectEnd(rest.sliced(pos));
+            if (skimming_)
+                return {name, std::nullopt, text};
             return {name, RegValue::string(text)};
         }
         // The first letter before the whole word: a case-blind comparison costs far more.
         const char16_t first = rest.isEmpty() ? 0 : rest[0].toCaseFolded().unicode();
-        if (first == u'd' && rest.startsWith(u"dword:", Qt::CaseInsensitive)) {
+        if (first == u'd' &&
+            (rest.startsWith(u"dword:") || rest.startsWith(u"dword:", Qt::CaseInsensitive))) {
             const QStringView digits = trimmed(rest.sliced(6));
             const auto number = parseHex(digits, 8);
             if (!number)
@@ -183,7 +188,8 @@ private:
                 failCutShort();
             return {name, RegValue::dword(*number)};
         }
-        if (first == u'h' && rest.startsWith(u"hex", Qt::CaseInsensitive)) {
+        if (first == u'h' &&
+            (rest.startsWith(u"hex") || rest.startsWith(u"hex", Qt::CaseInsensitive))) {
             rest = rest.sliced(3);
             quint32 type = kRegBinary;
             if (rest.startsWith(u'(')) {
@@ -221,6 +227,11 @@ private:
                 skimming_ = true;
                 const Parsed parsed = parseValue(line);
                 skimming_ = false;
+                if (parsed.quoted) {
+                    detail::appendStringLine(block_, parsed.name, *parsed.quoted);
+                    block_ += lines_.raw(next_).sliced(lines_[next_].size());
+                    return;
+                }
                 if (parsed.value && parsed.value->isText()) {
                     detail::appendValueLine(block_, {parsed.name, *parsed.value});
                     block_ += lines_.raw(next_).sliced(lines_[next_].size());
@@ -295,7 +306,8 @@ private:
     bool inOurKey_ = false;
     ValueTable values_; // of our key
     QString preamble_;
-    QString block_; // the other key being read
+    QString block_;     // the other key being read
+    QString unescaped_; // a quoted text with escapes, spelt out
     QStringList blocks_;
     qsizetype ourAt_ = -1; // where our key goes among blocks_; -1: at the end
 };

@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 
 #include <array>
 #include <iterator>
@@ -82,10 +83,17 @@ constexpr char16_t kDigits[] = u"0123456789abcdef";
 
 void appendHex(QString& out, quint32 type, const QByteArray& data) {
     const qsizetype lineStart = out.lastIndexOf(u'\n') + 1;
-    if (type == kRegBinary)
+    if (type == kRegBinary) {
         out.append(u"hex:");
-    else
-        out.append(u"hex(").append(QString::number(type, 16)).append(u"):");
+    } else {
+        char16_t number[8];
+        int digits = 0;
+        for (int shift = 28; shift >= 0; shift -= 4) {
+            if (const quint32 digit = (type >> shift) & 15; digit != 0 || digits > 0 || shift == 0)
+                number[digits++] = kDigits[digit];
+        }
+        out.append(u"hex(").append(QStringView(number, digits)).append(u"):");
+    }
     qsizetype column = out.size() - lineStart;
     // Spelt in a piece on the stack and added a piece at a time: a character at a time
     // would cost a call each.
@@ -156,11 +164,25 @@ QString decodeWindows1251(QByteArrayView bytes) {
     const auto& upper = windows1251UpperHalf();
     if (!upper)
         throw TextError{QStringLiteral("no Windows-1251 support to read it")};
-    QString text(bytes.size(), Qt::Uninitialized);
+    // Widened as Latin-1, which Qt does many bytes at a time, then the upper half put right,
+    // passing over ASCII eight bytes at a time.
+    QString text = QString::fromLatin1(bytes);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (const char c : bytes) {
-        const auto byte = static_cast<uchar>(c);
-        *out++ = byte < 0x80 ? char16_t(byte) : (*upper)[byte - 0x80];
+    const char* in = bytes.data();
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size;) {
+        quint64 eight;
+        if (i + 8 <= size) {
+            std::memcpy(&eight, in + i, 8);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const auto byte = static_cast<uchar>(in[i]);
+        if (byte >= 0x80)
+            out[i] = (*upper)[byte - 0x80];
+        ++i;
     }
     return text;
 }
@@ -237,7 +259,22 @@ std::optional<QByteArray> parseHexBytes(QStringView s) {
 void HexBytesReader::add(QStringView piece) {
     if (state_ == State::bad)
         return;
-    for (QChar c : piece) {
+    const qsizetype size = piece.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        // Most bytes are spelt "0a," as editors write them: taken whole.
+        if (state_ == State::before && i + 2 < size && piece[i + 2] == u',') {
+            const int high = hexDigit(piece[i]);
+            const int low = hexDigit(piece[i + 1]);
+            if (high >= 0 && low >= 0) {
+                blank_ = false;
+                value_ = high * 16 + low;
+                digits_ = 2;
+                endByte();
+                i += 2;
+                continue;
+            }
+        }
+        const QChar c = piece[i];
         if (isSpace(c)) {
             if (state_ == State::digits)
                 state_ = State::after;
@@ -293,6 +330,19 @@ bool isPlainText(QStringView s) {
             return false;
     }
     return true;
+}
+
+void appendStringLine(QString& out, const QString& name, QStringView text) {
+    if (!isPlainText(text)) {
+        appendValueLine(out, {name, RegValue::string(text)});
+        return;
+    }
+    if (name.isEmpty())
+        out.append(u'@');
+    else
+        appendQuoted(out, name);
+    out.append(u'=');
+    appendQuoted(out, text);
 }
 
 void appendValueLine(QString& out, const NamedValue& v) {

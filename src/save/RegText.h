@@ -93,5 +93,7 @@ bool isPlainText(QStringView s);
 
 // The line (or lines) of one value, without its line break, as version 5 spells it.
 void appendValueLine(QString& out, const NamedValue& v);
+// The same for a string value, RegValue::string(text), without making that value first.
+void appendStringLine(QString& out, const QString& name, QStringView text);
 
 } // namespace zorbik::save::detail
