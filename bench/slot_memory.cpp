@@ -3,14 +3,17 @@
 
 // What loading a big slot costs in memory, and in instructions under callgrind:
 //
-//   slot_memory write utf8|utf16|regedit4 ours|others PATH   a slot of just under 4 MiB
-//   slot_memory load PATH LOADS                              one JSON line per load
+//   slot_memory write utf8|utf16|regedit4 ours|others|small PATH
+//   slot_memory load PATH LOADS [FIRST]                      one JSON line per load
 //
-// A slot is the game's save and then values a player or another program added: 'ours' in
-// the game's own key, 'others' in a key of their own. Both hold texts (some in Cyrillic),
-// dwords, bytes and texts in hex, and the same lines in each encoding. The load runs in a
-// process that did nothing else, so whatever it takes shows: its peak is VmHWM, set back to
-// the resident size before each load, and after it the resident size is read again.
+// A big slot, of just under 4 MiB, is the game's save and then values a player or another
+// program added: 'ours' in the game's own key, 'others' in a key of their own. Both hold
+// texts (some in Cyrillic), dwords, bytes and texts in hex, the same lines in each encoding.
+// 'small' is the game's save alone. The loads run in a process that did nothing else, so
+// whatever they take shows: the peak is VmHWM, set back to the resident size before each
+// load, and after it the resident size is read again. FIRST, a small slot loaded before the
+// resident size at rest is taken, pages in the code a load runs, which a game at rest may
+// not have in memory yet either: that is no memory the load keeps.
 #include "save/GameSlot.h"
 
 #include <QByteArray>
@@ -121,11 +124,11 @@ int write(const QByteArray& encoding, const QByteArray& shape, const QString& pa
                      QStringLiteral("REGEDIT4"));
     if (shape == "others")
         text += QStringLiteral("\r\n[HKEY_CURRENT_USER\\Software\\Другая программа]\r\n");
-    else if (shape != "ours")
+    else if (shape != "ours" && shape != "small")
         return 2;
     const qsizetype most = 4 * 1024 * 1024 - 1024; // room for a save to write its own
     QByteArray bytes = encode(text, encoding);
-    for (int i = 0;; ++i) {
+    for (int i = 0; shape != "small"; ++i) {
         const QByteArray more = encode(valueLines(i, regedit4), encoding);
         if (bytes.size() + more.size() > most)
             break;
@@ -137,10 +140,17 @@ int write(const QByteArray& encoding, const QByteArray& shape, const QString& pa
     return 0;
 }
 
-int load(const QString& path, int loads) {
+int load(const QString& path, int loads, const QString& first) {
+    if (!first.isEmpty()) {
+        save::FileSlot small(first);
+        save::loadGame(small);
+    }
     save::FileSlot slot(path);
     const qint64 size = QFile(path).size();
     const qint64 rest = statusKiB("VmRSS");
+    std::printf("{\"rest_anon_kib\": %lld, \"rest_file_kib\": %lld}\n",
+                static_cast<long long>(statusKiB("RssAnon")),
+                static_cast<long long>(statusKiB("RssFile")));
     for (int i = 0; i < loads; ++i) {
         const qint64 before = statusKiB("VmRSS");
         if (!resetPeak())
@@ -152,10 +162,13 @@ int load(const QString& path, int loads) {
             return 1;
         }
         std::printf("{\"bytes\": %lld, \"rest_kib\": %lld, \"before_kib\": %lld, "
-                    "\"peak_kib\": %lld, \"after_kib\": %lld}\n",
+                    "\"peak_kib\": %lld, \"after_kib\": %lld, \"anon_kib\": %lld, "
+                    "\"file_kib\": %lld}\n",
                     static_cast<long long>(size), static_cast<long long>(rest),
                     static_cast<long long>(before), static_cast<long long>(statusKiB("VmHWM")),
-                    static_cast<long long>(statusKiB("VmRSS")));
+                    static_cast<long long>(statusKiB("VmRSS")),
+                    static_cast<long long>(statusKiB("RssAnon")),
+                    static_cast<long long>(statusKiB("RssFile")));
     }
     return 0;
 }
@@ -165,9 +178,10 @@ int load(const QString& path, int loads) {
 int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "write") == 0)
         return write(argv[2], argv[3], QString::fromLocal8Bit(argv[4]));
-    if (argc == 4 && std::strcmp(argv[1], "load") == 0)
-        return load(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
-    std::fprintf(stderr, "usage: slot_memory write utf8|utf16|regedit4 ours|others PATH\n"
-                         "       slot_memory load PATH LOADS\n");
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "load") == 0)
+        return load(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]),
+                    argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString());
+    std::fprintf(stderr, "usage: slot_memory write utf8|utf16|regedit4 ours|others|small PATH\n"
+                         "       slot_memory load PATH LOADS [FIRST]\n");
     return 2;
 }

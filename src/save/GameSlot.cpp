@@ -12,6 +12,10 @@
 #include <array>
 #include <variant>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace zorbik::save {
 
 namespace {
@@ -130,6 +134,22 @@ private:
     SlotStorage& slot_;
 };
 
+// What a load or a save took goes back to the system when it is done, a big slot's many
+// megabytes included. glibc keeps what is freed for later, and after a big block is freed it
+// even keeps blocks that size from then on: without this each big load would leave the game
+// larger, and a second one larger still. Made first, so it acts after everything else is gone.
+class GiveBackMemory {
+public:
+    GiveBackMemory() = default;
+    ~GiveBackMemory() {
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    }
+    GiveBackMemory(const GiveBackMemory&) = delete;
+    GiveBackMemory& operator=(const GiveBackMemory&) = delete;
+};
+
 // Where no folder of the player's is known there is no slot, rather than one at the root.
 void needSlotPath(const QString& path) {
     if (path.isEmpty())
@@ -157,6 +177,7 @@ QString defaultSlotPath() {
 }
 
 void saveGame(const SavedGame& game, SlotStorage& slot) {
+    const GiveBackMemory giveBack;
     const SlotTurn turn(slot);
     SavedGameStore store(slot);
     // A slot that cannot be read must neither stop the player from saving nor be lost.
@@ -185,6 +206,7 @@ void saveGame(const SavedGame& game, SlotStorage& slot) {
 }
 
 SavedGame loadGame(SlotStorage& slot) {
+    const GiveBackMemory giveBack;
     const SlotTurn turn(slot);
     SavedGameStore store(slot);
     openSlot(store);
