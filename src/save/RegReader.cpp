@@ -24,6 +24,8 @@ public:
     RegExportFile read() {
         readHeader();
         for (; next_ < lines_.size(); ++next_) {
+            // Nothing before the line being read is read again.
+            lines_.forget(next_);
             const QStringView line = trimmed(lines_[next_]);
             if (line.startsWith(u'['))
                 readKeyLine(line);
@@ -52,8 +54,10 @@ public:
 
 private:
     // What a value line holds: a value, or none when it deletes the value.
+    // The name and a quoted text are views into the line or the reader's own buffers: what
+    // is kept of them is made a string of its own.
     struct Parsed {
-        QString name;
+        QStringView name;
         std::optional<RegValue> value;
         // A quoted string read while skimming: its text, and no value made of it.
         std::optional<QStringView> quoted = {};
@@ -152,12 +156,12 @@ private:
 
     Parsed parseValue(QStringView line) {
         qsizetype pos = 0;
-        QString name;
+        QStringView name;
         QString& unescaped = unescaped_;
         if (line[0] == u'@')
             pos = 1;
         else if (line[0] == u'"')
-            name = readQuoted(line, pos, unescaped).toString();
+            name = readQuoted(line, pos, unescapedName_);
         else
             fail(QStringLiteral("a line that is neither a key nor a value"));
         QStringView rest = trimmed(line.sliced(pos));
@@ -179,6 +183,9 @@ private:
         const char16_t first = rest.isEmpty() ? 0 : rest[0].toCaseFolded().unicode();
         if (first == u'd' &&
             (rest.startsWith(u"dword:") || rest.startsWith(u"dword:", Qt::CaseInsensitive))) {
+            // Another key's number stays as it is written, whatever it holds.
+            if (skimming_)
+                return {name, std::nullopt};
             const QStringView digits = trimmed(rest.sliced(6));
             const auto number = parseHex(digits, 8);
             if (!number)
@@ -211,9 +218,9 @@ private:
     void readValue(QStringView line) {
         Parsed parsed = parseValue(line);
         if (parsed.value)
-            values_.set(parsed.name, std::move(*parsed.value));
+            values_.set(parsed.name.toString(), std::move(*parsed.value));
         else
-            values_.remove(parsed.name);
+            values_.remove(parsed.name.toString());
     }
 
     // Another key's line stays as it is. REGEDIT4 holds text in hex as Windows-1251 bytes
@@ -233,7 +240,7 @@ private:
                     return;
                 }
                 if (parsed.value && parsed.value->isText()) {
-                    detail::appendValueLine(block_, {parsed.name, *parsed.value});
+                    detail::appendValueLine(block_, {parsed.name.toString(), *parsed.value});
                     block_ += lines_.raw(next_).sliced(lines_[next_].size());
                     return;
                 }
@@ -306,8 +313,9 @@ private:
     bool inOurKey_ = false;
     ValueTable values_; // of our key
     QString preamble_;
-    QString block_;     // the other key being read
-    QString unescaped_; // a quoted text with escapes, spelt out
+    QString block_;         // the other key being read
+    QString unescaped_;     // a quoted text with escapes, spelt out
+    QString unescapedName_; // and a name
     QStringList blocks_;
     qsizetype ourAt_ = -1; // where our key goes among blocks_; -1: at the end
 };
@@ -320,7 +328,15 @@ RegExportError::RegExportError(int line, const QString& reason)
 RegExportFile readRegExportFile(QByteArrayView file, const QString& keyName) {
     try {
         const detail::ExportLines lines(file);
-        return Reader(lines, keyName).read();
+        try {
+            RegExportFile read = Reader(lines, keyName).read();
+            lines.checkText();
+            return read;
+        } catch (const RegExportError&) {
+            // Bytes that are no text at all are the fault, wherever the reading stopped.
+            lines.checkText();
+            throw;
+        }
     } catch (const detail::TextError& error) {
         // The reader puts the faults of a line on it; what is left is the whole file's.
         throw RegExportError(0, error.reason);

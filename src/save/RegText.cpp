@@ -33,28 +33,6 @@ int hexDigit(QChar c) {
     return -1;
 }
 
-QString decodeFile(QByteArrayView file) {
-    QString decoded;
-    if (file.startsWith("\xFF\xFE")) {
-        const QByteArrayView body = file.sliced(2);
-        if (body.size() % 2 != 0)
-            throw TextError{QStringLiteral("cut off in the middle of a character")};
-        // Straight from the file's bytes: a copy of them first would cost their size again.
-        decoded.resize(body.size() / 2);
-        qFromLittleEndian<quint16>(body.data(), decoded.size(), decoded.data());
-    } else if (file.startsWith(QByteArrayView(kVersion4.toLatin1()))) {
-        decoded = decodeWindows1251(file);
-    } else {
-        if (file.startsWith("\xEF\xBB\xBF"))
-            file = file.sliced(3);
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        decoded = utf8.decode(file);
-        if (utf8.hasError())
-            throw TextError{QStringLiteral("not a registry export: not UTF-8 text")};
-    }
-    return decoded;
-}
-
 bool isPlainChar(QStringView s, qsizetype i) {
     const char16_t c = s[i].unicode();
     if (c < 0x20 || c == 0x7F || c == 0x85 || c == 0x2028 || c == 0x2029)
@@ -187,20 +165,118 @@ QString decodeWindows1251(QByteArrayView bytes) {
     return text;
 }
 
-ExportLines::ExportLines(QByteArrayView file) : text_(decodeFile(file)) {
-    lines_ = QStringView(text_).split(u'\n');
-    for (QStringView& line : lines_) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+ExportLines::ExportLines(QByteArrayView file) : utf8_(QStringDecoder::Utf8) {
+    if (file.startsWith("\xFF\xFE")) {
+        encoding_ = Encoding::utf16;
+        bytes_ = file.sliced(2);
+        if (bytes_.size() % 2 != 0)
+            throw TextError{QStringLiteral("cut off in the middle of a character")};
+    } else if (file.startsWith(QByteArrayView(kVersion4.toLatin1()))) {
+        encoding_ = Encoding::windows1251;
+        bytes_ = file;
+        decodeWindows1251({}); // throws when this Qt cannot
+    } else {
+        bytes_ = file.startsWith("\xEF\xBB\xBF") ? file.sliced(3) : file;
     }
-    openEnd_ = !text_.endsWith(u'\n');
+    // A line feed is one byte in UTF-8 and Windows-1251, never part of another character;
+    // in UTF-16 it is the unit 0a 00.
+    lineCount_ = 1;
+    const char* const begin = bytes_.data();
+    const char* const end = begin + bytes_.size();
+    for (const char* at = begin;
+         at < end && (at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr;
+         ++at) {
+        if (encoding_ != Encoding::utf16 || ((at - begin) % 2 == 0 && at[1] == '\0'))
+            ++lineCount_;
+    }
+    openEnd_ = encoding_ == Encoding::utf16 ? !bytes_.endsWith(QByteArrayView("\n\0", 2))
+                                            : !bytes_.endsWith('\n');
 }
 
-QStringView ExportLines::raw(qsizetype i) const {
-    const qsizetype begin = lines_[i].data() - text_.data();
-    const qsizetype end =
-        i + 1 < lines_.size() ? lines_[i + 1].data() - text_.data() : text_.size();
-    return QStringView(text_).sliced(begin, end - begin);
+void ExportLines::decodeNextPiece() const {
+    // About 64 KiB at a time, ending after a line break, or with the file.
+    constexpr qsizetype kPiece = 64 * 1024;
+    const qsizetype unit = encoding_ == Encoding::utf16 ? 2 : 1;
+    qsizetype end = bytes_.size();
+    if (nextByte_ + kPiece < bytes_.size()) {
+        for (qsizetype at = nextByte_ + kPiece; (at = bytes_.indexOf('\n', at)) >= 0; ++at) {
+            if (unit == 1 || (at % 2 == 0 && bytes_[at + 1] == '\0')) {
+                end = at + unit;
+                break;
+            }
+        }
+    }
+    const QByteArrayView bytes = bytes_.sliced(nextByte_, end - nextByte_);
+    Piece piece;
+    piece.firstLine = nextLine_;
+    // As many lines as the piece before, give or take: its list seldom grows.
+    if (!pieces_.empty())
+        piece.lines.reserve(pieces_.back().lines.size() + 64);
+    switch (encoding_) {
+    case Encoding::utf16:
+        piece.text.resize(bytes.size() / 2);
+        qFromLittleEndian<quint16>(bytes.data(), piece.text.size(), piece.text.data());
+        break;
+    case Encoding::windows1251:
+        piece.text = decodeWindows1251(bytes);
+        break;
+    case Encoding::utf8:
+        piece.text.resize(utf8_.requiredSpace(bytes.size()));
+        piece.text.truncate(utf8_.appendToBuffer(piece.text.data(), bytes) -
+                            piece.text.constData());
+        break;
+    }
+    const QStringView text = piece.text;
+    qsizetype from = 0;
+    for (qsizetype at; (at = text.indexOf(u'\n', from)) >= 0; from = at + 1)
+        piece.lines.append(text.sliced(from, at + 1 - from));
+    if (end == bytes_.size())
+        piece.lines.append(text.sliced(from)); // the last line, empty after a line break
+    // Bytes that are no text may have hidden a line break: the lines still count as the
+    // bytes have them, and checkText() refuses the file.
+    const qsizetype lines = end == bytes_.size() ? lineCount_ - nextLine_ : piece.lines.size();
+    while (piece.lines.size() < lines)
+        piece.lines.append(QStringView());
+    piece.lines.resize(std::min(piece.lines.size(), std::max<qsizetype>(lines, 1)));
+    nextByte_ = end;
+    nextLine_ += piece.lines.size();
+    pieces_.push_back(std::move(piece));
+}
+
+QStringView ExportLines::rawElsewhere(qsizetype i) const {
+    while (nextLine_ <= i && nextByte_ < bytes_.size())
+        decodeNextPiece();
+    if (nextLine_ <= i && nextLine_ == 0)
+        decodeNextPiece(); // an empty file has its one empty line
+    for (auto piece = pieces_.rbegin(); piece != pieces_.rend(); ++piece) {
+        if (i >= piece->firstLine) {
+            if (i - piece->firstLine >= piece->lines.size())
+                break;
+            return piece->lines[i - piece->firstLine];
+        }
+    }
+    qFatal("ExportLines: line %lld asked for after it was forgotten or past the end",
+           static_cast<long long>(i));
+}
+
+QStringView ExportLines::operator[](qsizetype i) const {
+    QStringView line = raw(i);
+    if (line.endsWith(u'\n'))
+        line.chop(1);
+    if (line.endsWith(u'\r'))
+        line.chop(1);
+    return line;
+}
+
+void ExportLines::checkText() const {
+    if (encoding_ != Encoding::utf8)
+        return;
+    while (nextByte_ < bytes_.size()) {
+        decodeNextPiece();
+        forget(nextLine_);
+    }
+    if (utf8_.hasError())
+        throw TextError{QStringLiteral("not a registry export: not UTF-8 text")};
 }
 
 QStringView trimmed(QStringView s) {
@@ -332,17 +408,40 @@ bool isPlainText(QStringView s) {
     return true;
 }
 
-void appendStringLine(QString& out, const QString& name, QStringView text) {
+void appendStringLine(QString& out, QStringView name, QStringView text) {
     if (!isPlainText(text)) {
-        appendValueLine(out, {name, RegValue::string(text)});
+        appendValueLine(out, {name.toString(), RegValue::string(text)});
         return;
     }
+    // Spelt on the stack and added at once: a few calls to append() a line would cost
+    // more than the line.
+    char16_t line[512];
+    if (2 * (name.size() + text.size()) + 6 > qsizetype(std::size(line))) {
+        if (name.isEmpty())
+            out.append(u'@');
+        else
+            appendQuoted(out, name);
+        out.append(u'=');
+        appendQuoted(out, text);
+        return;
+    }
+    qsizetype used = 0;
+    const auto quote = [&](QStringView s) {
+        line[used++] = u'"';
+        for (const QChar c : s) {
+            if (c == u'\\' || c == u'"')
+                line[used++] = u'\\';
+            line[used++] = c.unicode();
+        }
+        line[used++] = u'"';
+    };
     if (name.isEmpty())
-        out.append(u'@');
+        line[used++] = u'@';
     else
-        appendQuoted(out, name);
-    out.append(u'=');
-    appendQuoted(out, text);
+        quote(name);
+    line[used++] = u'=';
+    quote(text);
+    out.append(QStringView(line, used));
 }
 
 void appendValueLine(QString& out, const NamedValue& v) {
