@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include <array>
+#include <bit>
 #include <iterator>
 
 namespace zorbik::save::detail {
@@ -74,28 +75,32 @@ void appendHex(QString& out, quint32 type, const QByteArray& data) {
     }
     qsizetype column = out.size() - lineStart;
     // Spelt in a piece on the stack and added a piece at a time: a character at a time
-    // would cost a call each.
+    // would cost a call each. Each byte takes three columns with its comma, and the line
+    // breaks after the first comma past kWrapColumn.
     char16_t piece[512];
     qsizetype used = 0;
-    for (qsizetype i = 0; i < data.size(); ++i) {
-        if (used > qsizetype(std::size(piece)) - 8) {
+    const char* const bytes = data.constData();
+    const qsizetype size = data.size();
+    for (qsizetype i = 0; i < size;) {
+        if (used > qsizetype(std::size(piece)) - 96) {
             out.append(QStringView(piece, used));
             used = 0;
         }
-        const auto byte = static_cast<uchar>(data[i]);
-        piece[used++] = kDigits[byte >> 4];
-        piece[used++] = kDigits[byte & 15];
-        column += 2;
-        if (i + 1 < data.size()) {
+        const qsizetype fit = column + 3 > kWrapColumn ? 1 : (kWrapColumn - column) / 3 + 1;
+        for (const qsizetype end = std::min(size, i + fit); i < end; ++i) {
+            const auto byte = static_cast<uchar>(bytes[i]);
+            piece[used++] = kDigits[byte >> 4];
+            piece[used++] = kDigits[byte & 15];
             piece[used++] = u',';
-            ++column;
-            if (column > kWrapColumn) {
-                for (char16_t c : u"\\\r\n  ")
-                    if (c)
-                        piece[used++] = c;
-                column = 2;
-            }
         }
+        if (i == size) {
+            --used; // no comma after the last byte
+            break;
+        }
+        for (char16_t c : u"\\\r\n  ")
+            if (c)
+                piece[used++] = c;
+        column = 2;
     }
     out.append(QStringView(piece, used));
 }
@@ -148,19 +153,20 @@ QString decodeWindows1251(QByteArrayView bytes) {
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     const char* in = bytes.data();
     const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i < size;) {
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
         quint64 eight;
-        if (i + 8 <= size) {
-            std::memcpy(&eight, in + i, 8);
-            if ((eight & 0x8080808080808080ULL) == 0) {
-                i += 8;
-                continue;
-            }
+        std::memcpy(&eight, in + i, 8);
+        // One bit for each byte of the upper half, taken lowest first.
+        for (quint64 high = eight & 0x8080808080808080ULL; high != 0; high &= high - 1) {
+            const qsizetype at = i + std::countr_zero(high) / 8;
+            out[at] = (*upper)[static_cast<uchar>(in[at]) - 0x80];
         }
+    }
+    for (; i < size; ++i) {
         const auto byte = static_cast<uchar>(in[i]);
         if (byte >= 0x80)
             out[i] = (*upper)[byte - 0x80];
-        ++i;
     }
     return text;
 }
@@ -402,6 +408,10 @@ std::optional<QByteArray> HexBytesReader::finish() {
 
 bool isPlainText(QStringView s) {
     for (qsizetype i = 0; i < s.size(); ++i) {
+        // Printable ASCII and Cyrillic, most of any text, need no closer look.
+        const char16_t c = s[i].unicode();
+        if ((c >= 0x20 && c < 0x7F) || (c >= 0x400 && c < 0x530))
+            continue;
         if (!isPlainChar(s, i))
             return false;
     }
