@@ -135,12 +135,19 @@ private:
 };
 
 // What a load or a save took goes back to the system when it is done, a big slot's many
-// megabytes included. glibc keeps what is freed for later, and after a big block is freed it
-// even keeps blocks that size from then on: without this each big load would leave the game
-// larger, and a second one larger still. Made first, so it acts after everything else is gone.
+// megabytes included. glibc keeps what is freed for later, and once a big block is freed it
+// gives blocks that size from its heap rather than the system's own pages, where growing
+// one copies it and freeing it keeps it: each big load would leave the game larger and peak
+// higher than the one before. So blocks stay the system's from its default size up, as they
+// are before any is freed, and the rest is trimmed once all is gone (this is made first).
 class GiveBackMemory {
 public:
-    GiveBackMemory() = default;
+    GiveBackMemory() {
+#ifdef __GLIBC__
+        static const bool fixed = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
+        Q_UNUSED(fixed);
+#endif
+    }
     ~GiveBackMemory() {
 #ifdef __GLIBC__
         malloc_trim(0);
