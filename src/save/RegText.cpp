@@ -141,16 +141,17 @@ const std::optional<std::array<char16_t, 128>>& windows1251UpperHalf() {
     return table;
 }
 
-} // namespace
-
-QString decodeWindows1251(QByteArrayView bytes) {
+// Into `text`, whose room is used again.
+void decodeWindows1251(QByteArrayView bytes, QString& text) {
     const auto& upper = windows1251UpperHalf();
     if (!upper)
         throw TextError{QStringLiteral("no Windows-1251 support to read it")};
-    // Widened as Latin-1, which Qt does many bytes at a time, then the upper half put right,
-    // passing over ASCII eight bytes at a time.
-    QString text = QString::fromLatin1(bytes);
+    // Widened as Latin-1, which the compiler does many bytes at a time, then the upper half
+    // put right, passing over ASCII eight bytes at a time.
+    text.resize(bytes.size());
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = static_cast<uchar>(bytes[i]);
     const char* in = bytes.data();
     const qsizetype size = bytes.size();
     qsizetype i = 0;
@@ -168,6 +169,13 @@ QString decodeWindows1251(QByteArrayView bytes) {
         if (byte >= 0x80)
             out[i] = (*upper)[byte - 0x80];
     }
+}
+
+} // namespace
+
+QString decodeWindows1251(QByteArrayView bytes) {
+    QString text;
+    decodeWindows1251(bytes, text);
     return text;
 }
 
@@ -213,18 +221,19 @@ void ExportLines::decodeNextPiece() const {
         }
     }
     const QByteArrayView bytes = bytes_.sliced(nextByte_, end - nextByte_);
-    Piece piece;
+    // The room of a piece done with is used again: new room from the system costs a fault
+    // for every page the first time it is written.
+    Piece piece = std::move(spare_);
+    spare_ = {};
+    piece.lines.clear();
     piece.firstLine = nextLine_;
-    // As many lines as the piece before, give or take: its list seldom grows.
-    if (!pieces_.empty())
-        piece.lines.reserve(pieces_.back().lines.size() + 64);
     switch (encoding_) {
     case Encoding::utf16:
         piece.text.resize(bytes.size() / 2);
         qFromLittleEndian<quint16>(bytes.data(), piece.text.size(), piece.text.data());
         break;
     case Encoding::windows1251:
-        piece.text = decodeWindows1251(bytes);
+        decodeWindows1251(bytes, piece.text);
         break;
     case Encoding::utf8:
         piece.text.resize(utf8_.requiredSpace(bytes.size()));

@@ -52,8 +52,10 @@ public:
     // The lines before `line` are not asked for again.
     void forget(qsizetype line) const {
         while (pieces_.size() > 1 &&
-               pieces_.front().firstLine + pieces_.front().lines.size() <= line)
+               pieces_.front().firstLine + pieces_.front().lines.size() <= line) {
+            spare_ = std::move(pieces_.front());
             pieces_.pop_front();
+        }
     }
     // Throws TextError when the file's bytes are not all text in its encoding: decodes
     // what is left of it to know. A file read to its end needs no more work.
@@ -78,6 +80,7 @@ private:
     // read as the one text it is.
     mutable QStringDecoder utf8_;
     mutable std::deque<Piece> pieces_;
+    mutable Piece spare_; // the last one forgotten, for its room
     mutable qsizetype nextByte_ = 0;
     mutable qsizetype nextLine_ = 0;
 };
