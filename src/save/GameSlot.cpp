@@ -12,6 +12,10 @@
 #include <array>
 #include <variant>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace zorbik::save {
 
 namespace {
@@ -130,6 +134,29 @@ private:
     SlotStorage& slot_;
 };
 
+// What a load or a save took goes back to the system when it is done, a big slot's many
+// megabytes included. glibc keeps what is freed for later, and once a big block is freed it
+// gives blocks that size from its heap rather than the system's own pages, where growing
+// one copies it and freeing it keeps it: each big load would leave the game larger and peak
+// higher than the one before. So blocks stay the system's from its default size up, as they
+// are before any is freed, and the rest is trimmed once all is gone (this is made first).
+class GiveBackMemory {
+public:
+    GiveBackMemory() {
+#ifdef __GLIBC__
+        static const bool fixed = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
+        Q_UNUSED(fixed);
+#endif
+    }
+    ~GiveBackMemory() {
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    }
+    GiveBackMemory(const GiveBackMemory&) = delete;
+    GiveBackMemory& operator=(const GiveBackMemory&) = delete;
+};
+
 // Where no folder of the player's is known there is no slot, rather than one at the root.
 void needSlotPath(const QString& path) {
     if (path.isEmpty())
@@ -157,6 +184,7 @@ QString defaultSlotPath() {
 }
 
 void saveGame(const SavedGame& game, SlotStorage& slot) {
+    const GiveBackMemory giveBack;
     const SlotTurn turn(slot, SlotStorage::Use::save);
     SavedGameStore store(slot);
     // A slot that cannot be read must neither stop the player from saving nor be lost.
@@ -180,6 +208,7 @@ void saveGame(const SavedGame& game, SlotStorage& slot) {
 }
 
 SavedGame loadGame(SlotStorage& slot) {
+    const GiveBackMemory giveBack;
     const SlotTurn turn(slot, SlotStorage::Use::load);
     SavedGameStore store(slot);
     openSlot(store);

@@ -19,14 +19,14 @@ using detail::trimmed;
 class Reader {
 public:
     Reader(const detail::ExportLines& lines, const QString& keyName)
-        : lines_(lines), keyName_(keyName) {
-        // A value a line at most, and room for a save's own, so writing them moves nothing.
-        values_.reserve(lines_.size() + 64);
-    }
+        : lines_(lines), keyName_(keyName) {}
 
     RegExportFile read() {
         readHeader();
         for (; next_ < lines_.size(); ++next_) {
+            // Nothing before the line being read is read again, but for the line just before
+            // it: a cut last line is judged by whether that one went on.
+            lines_.forget(next_ - 1);
             const QStringView line = trimmed(lines_[next_]);
             if (line.startsWith(u'['))
                 readKeyLine(line);
@@ -40,6 +40,9 @@ public:
                 keepOtherValue(line);
         }
         endBlock();
+        // Room for a save's own values, so writing them moves nothing. Not made for every
+        // line at the start: most of a big file may be other keys'.
+        values_.reserve(values_.size() + 64);
 
         RegExportFile file;
         file.values = std::move(values_);
@@ -53,9 +56,13 @@ public:
 
 private:
     // What a value line holds: a value, or none when it deletes the value.
+    // The name and a quoted text are views into the line or the reader's own buffers: what
+    // is kept of them is made a string of its own.
     struct Parsed {
-        QString name;
+        QStringView name;
         std::optional<RegValue> value;
+        // A quoted string read while skimming: its text, and no value made of it.
+        std::optional<QStringView> quoted = {};
     };
 
     [[noreturn]] void fail(const QString& reason) const {
@@ -156,12 +163,12 @@ private:
 
     Parsed parseValue(QStringView line) {
         qsizetype pos = 0;
-        QString name;
-        QString unescaped;
+        QStringView name;
+        QString& unescaped = unescaped_;
         if (line[0] == u'@')
             pos = 1;
         else if (line[0] == u'"')
-            name = readQuoted(line, pos, unescaped).toString();
+            name = readQuoted(line, pos, unescapedName_);
         else
             fail(QStringLiteral("a line that is neither a key nor a value"));
         QStringView rest = trimmed(line.sliced(pos));
@@ -175,9 +182,17 @@ private:
             pos = 0;
             const QStringView text = readQuoted(rest, pos, unescaped);
             expectEnd(rest.sliced(pos));
+            if (skimming_)
+                return {name, std::nullopt, text};
             return {name, RegValue::string(text)};
         }
-        if (rest.startsWith(u"dword:", Qt::CaseInsensitive)) {
+        // The first letter before the whole word: a case-blind comparison costs far more.
+        const char16_t first = rest.isEmpty() ? 0 : rest[0].toCaseFolded().unicode();
+        if (first == u'd' &&
+            (rest.startsWith(u"dword:") || rest.startsWith(u"dword:", Qt::CaseInsensitive))) {
+            // Another key's number stays as it is written, whatever it holds.
+            if (skimming_)
+                return {name, std::nullopt};
             const QStringView digits = trimmed(rest.sliced(6));
             const auto number = parseHex(digits, 8);
             if (!number)
@@ -187,7 +202,8 @@ private:
                 failCutShort();
             return {name, RegValue::dword(*number)};
         }
-        if (rest.startsWith(u"hex", Qt::CaseInsensitive)) {
+        if (first == u'h' &&
+            (rest.startsWith(u"hex") || rest.startsWith(u"hex", Qt::CaseInsensitive))) {
             rest = rest.sliced(3);
             quint32 type = kRegBinary;
             if (rest.startsWith(u'(')) {
@@ -209,9 +225,9 @@ private:
     void readValue(QStringView line) {
         Parsed parsed = parseValue(line);
         if (parsed.value)
-            values_.set(parsed.name, std::move(*parsed.value));
+            values_.set(parsed.name.toString(), std::move(*parsed.value));
         else
-            values_.remove(parsed.name);
+            values_.remove(parsed.name.toString());
     }
 
     // Another key's line stays as it is. REGEDIT4 holds text in hex as Windows-1251 bytes
@@ -224,9 +240,16 @@ private:
         const qsizetype first = next_;
         if (ansiHexText_) {
             try {
+                skimming_ = true;
                 const Parsed parsed = parseValue(line);
+                skimming_ = false;
+                if (parsed.quoted) {
+                    detail::appendStringLine(block_, parsed.name, *parsed.quoted);
+                    block_ += lines_.raw(next_).sliced(lines_[next_].size());
+                    return;
+                }
                 if (parsed.value && parsed.value->isText()) {
-                    detail::appendValueLine(block_, {parsed.name, *parsed.value});
+                    detail::appendValueLine(block_, {parsed.name.toString(), *parsed.value});
                     block_ += lines_.raw(next_).sliced(lines_[next_].size());
                     return;
                 }
@@ -235,6 +258,7 @@ private:
             } catch (const detail::TextError&) {
                 // Nor is this Qt's want of Windows-1251 for it.
             }
+            skimming_ = false;
         }
         // A key line taken for a continued line is still the next key's, as the main loop
         // sees it in a version 5 file. Lines are joined up to a key line and never past it
@@ -273,27 +297,31 @@ private:
         }
     }
 
-    // Comma-separated bytes, carried on to the next line after a trailing backslash.
+    // Comma-separated bytes, carried on to the next line after a trailing backslash, read
+    // as the lines come. Of another key's value only the text matters, so other bytes are
+    // passed over.
     QByteArray readHexData(QStringView first, quint32 type) {
-        QString joined;
+        const bool text = type == kRegString || type == kRegExpandString || type == kRegMultiString;
+        const bool wanted = text || !skimming_;
+        detail::HexBytesReader hex;
         QStringView part = trimmed(first);
         while (part.endsWith(u'\\')) {
-            joined += part.chopped(1);
+            if (wanted)
+                hex.add(part.chopped(1));
             if (restIsBlank(next_ + 1))
                 failCutShort();
             part = trimmed(lines_[++next_]);
         }
-        joined += part;
+        if (!wanted)
+            return {};
+        hex.add(part);
 
-        const QStringView all = trimmed(joined);
-        std::optional<QByteArray> bytes = detail::parseHexBytes(all);
+        std::optional<QByteArray> bytes = hex.finish();
         if (!bytes)
             fail(QStringLiteral("hex data that is not bytes like 0a,ff"));
         // Editors write two digits a byte; one at the very end is a file cut off.
-        if (!all.isEmpty() && atOpenEnd() &&
-            trimmed(all.sliced(all.lastIndexOf(u',') + 1)).size() < 2)
+        if (!bytes->isEmpty() && atOpenEnd() && hex.lastDigits() < 2)
             failCutShort();
-        const bool text = type == kRegString || type == kRegExpandString || type == kRegMultiString;
         if (text && ansiHexText_)
             return toUtf16Le(detail::decodeWindows1251(*bytes));
         return *std::move(bytes);
@@ -311,12 +339,15 @@ private:
     const QString& keyName_;
     qsizetype next_ = 0;
     bool ansiHexText_ = false; // REGEDIT4: hex text values hold Windows-1251 bytes
+    bool skimming_ = false;    // reading another key's value for its text alone
     bool inKey_ = false;
     bool inOurKey_ = false;
     ValueTable values_; // of our key
     QString preamble_;
-    QString ours_;  // the comments inside our key
-    QString block_; // the other key being read
+    QString ours_;          // the comments inside our key
+    QString block_;         // the other key being read
+    QString unescaped_;     // a quoted text with escapes, spelt out
+    QString unescapedName_; // and a name
     QStringList blocks_;
     qsizetype ourAt_ = -1; // where our key goes among blocks_; -1: at the end
 };
@@ -329,7 +360,15 @@ RegExportError::RegExportError(int line, const QString& reason)
 RegExportFile readRegExportFile(QByteArrayView file, const QString& keyName) {
     try {
         const detail::ExportLines lines(file);
-        return Reader(lines, keyName).read();
+        try {
+            RegExportFile read = Reader(lines, keyName).read();
+            lines.checkText();
+            return read;
+        } catch (const RegExportError&) {
+            // Bytes that are no text at all are the fault, wherever the reading stopped.
+            lines.checkText();
+            throw;
+        }
     } catch (const detail::TextError& error) {
         // The reader puts the faults of a line on it; what is left is the whole file's.
         throw RegExportError(0, error.reason);

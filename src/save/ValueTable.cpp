@@ -3,6 +3,8 @@
 
 #include "save/ValueTable.h"
 
+#include <algorithm>
+
 namespace zorbik::save {
 
 namespace {
@@ -26,29 +28,66 @@ size_t foldedHash(const QString& name) {
 
 void ValueTable::reserve(qsizetype count) {
     slots_.reserve(count);
+    hashes_.reserve(count);
     live_.reserve(count);
-    index_.reserve(count);
+    if (index_.size() < 2 * (count + 1))
+        rebuildIndex(count);
 }
 
 void ValueTable::clear() {
     slots_.clear();
+    hashes_.clear();
     live_.clear();
     index_.clear();
+    usedBuckets_ = 0;
     size_ = 0;
 }
 
-ValueTable::Place ValueTable::find(const QString& name, size_t hash) const {
-    for (auto entry = index_.constFind(hash); entry != index_.cend() && entry.key() == hash;
-         ++entry) {
-        if (slots_[*entry].name.compare(name, Qt::CaseInsensitive) == 0)
-            return {*entry, entry};
+void ValueTable::rebuildIndex(qsizetype count) {
+    qsizetype buckets = 16;
+    while (buckets < 2 * (std::max(count, size_) + 1))
+        buckets *= 2;
+    index_.fill(kEmpty, buckets);
+    usedBuckets_ = 0;
+    const size_t mask = static_cast<size_t>(buckets - 1);
+    for (qsizetype slot = 0; slot < slots_.size(); ++slot) {
+        if (!live_[slot])
+            continue;
+        size_t at = hashes_[slot] & mask;
+        while (index_[at] != kEmpty)
+            at = (at + 1) & mask;
+        index_[at] = slot;
+        ++usedBuckets_;
     }
-    return {};
 }
 
+ValueTable::Place ValueTable::find(const QString& name, size_t hash) const {
+    if (index_.isEmpty())
+        return {};
+    const size_t mask = static_cast<size_t>(index_.size() - 1);
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const qsizetype slot = index_[at];
+        if (slot == kEmpty)
+            return {};
+        if (slot >= 0 && hashes_[slot] == hash &&
+            slots_[slot].name.compare(name, Qt::CaseInsensitive) == 0)
+            return {slot, static_cast<qsizetype>(at)};
+    }
+}
+
+// Only for a name not in the table.
 void ValueTable::add(const QString& name, size_t hash, RegValue value) {
-    index_.insert(hash, slots_.size());
+    if (2 * (usedBuckets_ + 1) > index_.size())
+        rebuildIndex(2 * (size_ + 1));
+    const size_t mask = static_cast<size_t>(index_.size() - 1);
+    size_t at = hash & mask;
+    while (index_[at] >= 0)
+        at = (at + 1) & mask;
+    if (index_[at] == kEmpty)
+        ++usedBuckets_;
+    index_[at] = slots_.size();
     slots_.append(NamedValue{name, std::move(value)});
+    hashes_.append(hash);
     live_.append(true);
     ++size_;
 }
@@ -78,7 +117,7 @@ void ValueTable::remove(const QString& name) {
         return;
     slots_[place.slot] = {};
     live_[place.slot] = false;
-    index_.erase(place.entry);
+    index_[place.bucket] = kTakenOut;
     --size_;
 }
 

@@ -5,7 +5,6 @@
 
 #include "save/RegValue.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -52,15 +51,22 @@ private:
     // Where the value of that name is, in the slots and the index.
     struct Place {
         qsizetype slot = -1;
-        QMultiHash<size_t, qsizetype>::const_iterator entry;
+        qsizetype bucket = -1;
     };
     Place find(const QString& name, size_t hash) const;
     void add(const QString& name, size_t hash, RegValue value);
+    // Makes the index anew with room for `count` values.
+    void rebuildIndex(qsizetype count);
 
     QList<NamedValue> slots_;
-    QList<bool> live_; // false where a value was taken out
-    // Slots by a hash of their folded names: no folded copy of any name is made.
-    QMultiHash<size_t, qsizetype> index_;
+    QList<size_t> hashes_; // of each slot's folded name: no folded copy of any name is made
+    QList<bool> live_;     // false where a value was taken out
+    // The slots by their hashes, open addressed and at most half full: a few bytes a value,
+    // where a hash of lists would take some seventy.
+    static constexpr qsizetype kEmpty = -1;
+    static constexpr qsizetype kTakenOut = -2;
+    QList<qsizetype> index_;
+    qsizetype usedBuckets_ = 0; // holding a slot or kTakenOut
     qsizetype size_ = 0;
 };
 

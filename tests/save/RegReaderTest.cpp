@@ -3,6 +3,8 @@
 
 #include "save/RegReader.h"
 
+#include <QStringEncoder>
+
 #include <gtest/gtest.h>
 
 using namespace zorbik::save;
@@ -135,4 +137,55 @@ TEST(RegReader, NamesMatchWithoutCase) {
     EXPECT_EQ(values[0], (NamedValue{"ИМЯ", RegValue::dword(3)}));
     EXPECT_EQ(values[1], (NamedValue{"Straße", RegValue::dword(4)}));
     EXPECT_EQ(values[2], (NamedValue{"STRASSE", RegValue::dword(5)}));
+}
+
+// A file of several hundred kilobytes is read a piece at a time: the same export reads the
+// same in each encoding, lines and a value continued over thousands of them crossing the
+// pieces, and bytes that are no UTF-8 far from the start still make the file's fault.
+TEST(RegReader, BigExportsReadAlikeInEveryEncoding) {
+    const auto exportText = [](bool regedit4) {
+        QString text =
+            (regedit4 ? QStringLiteral("REGEDIT4")
+                      : QStringLiteral("Windows Registry Editor "
+                                       "Version 5.00")) +
+            QStringLiteral("\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\Zorbik\\Save]"
+                           "\r\n");
+        for (int i = 0; i < 3000; ++i)
+            text += QStringLiteral("\"Имя%1\"=\"Зорбик номер %1\"\r\n\"N%1\"=dword:%2\r\n")
+                        .arg(i)
+                        .arg(i, 8, 16, QChar(u'0'));
+        // "ЖЖ…", its bytes in Windows-1251 in REGEDIT4 and in UTF-16 in version 5.
+        text += QStringLiteral("\"Long\"=hex(2):");
+        for (int i = 0; i < 20000; ++i)
+            text += regedit4 ? QStringLiteral("c6,\\\r\n  ") : QStringLiteral("16,04,\\\r\n  ");
+        text += regedit4 ? QStringLiteral("00\r\n") : QStringLiteral("00,00\r\n");
+        text += QStringLiteral("[HKEY_CURRENT_USER\\Другая]\r\n");
+        for (int i = 0; i < 3000; ++i)
+            text += QStringLiteral("\"Ключ%1\"=\"значение\"\r\n\"D%1\"=dword:00000001\r\n").arg(i);
+        return text;
+    };
+    const QString v5 = exportText(false);
+    QByteArray utf16("\xFF\xFE");
+    for (const QChar c : v5)
+        utf16.append(static_cast<char>(c.unicode() & 0xFF))
+            .append(static_cast<char>(c.unicode() >> 8));
+    const QByteArray regedit4 = QStringEncoder("windows-1251").encode(exportText(true));
+    ASSERT_GT(regedit4.size(), 200000);
+
+    const RegExportFile utf8 = readRegExportFile(v5.toUtf8(), kKeyName);
+    ASSERT_EQ(utf8.values.size(), 6001);
+    EXPECT_EQ(utf8.values.find(QStringLiteral("имя2999"))->text(), "Зорбик номер 2999");
+    EXPECT_EQ(utf8.values.find(QStringLiteral("Long"))->text(), QString(20000, u'Ж'));
+    ASSERT_EQ(utf8.others.after.size(), 1);
+    EXPECT_TRUE(v5.endsWith(utf8.others.after[0]));
+    for (const QByteArray& file : {utf16, regedit4}) {
+        const RegExportFile read = readRegExportFile(file, kKeyName);
+        EXPECT_EQ(read.values.values(), utf8.values.values());
+        EXPECT_EQ(read.others, utf8.others);
+    }
+
+    const QByteArray damaged = v5.toUtf8().replace("\"N5\"=dword:", "\"N5\"=word:");
+    EXPECT_EQ(errorOf(damaged), "15: a value of unknown form");
+    for (const QByteArray& noText : {damaged + "\xC3\x28\r\n", v5.toUtf8() + "\xFF\r\n"})
+        EXPECT_EQ(errorOf(noText), "0: not a registry export: not UTF-8 text");
 }
