@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorbik developers
+
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+
+namespace zorbik::ui {
+
+// Where a window put in the screen's centre before it was framed goes once the window
+// manager's frame is known, from what the window system reports, in whatever order and
+// however late it comes. The window manager moves the window as it frames it (its client
+// area by the frame's top and left, or not at all); only a move to anywhere else is the
+// player's, and from then on the window stays where the player put it.
+class FramedPlacement {
+public:
+    // area: the screen's available part; placed: where the client area was put, unframed.
+    FramedPlacement(QRect area, QSize client, QPoint placed);
+
+    // The client area is at `at` and the frame's margins are `margins` (null while the frame
+    // is not known). Gives the frame's top left to ask for, when the window is to move.
+    std::optional<QPoint> update(QPoint at, QMargins margins);
+
+    // The player has moved the window, or the window manager will not have it centred.
+    bool done() const { return done_; }
+
+    // A window manager that puts the window back each time is asked this often, then left.
+    static constexpr int kMostAsks = 3;
+
+private:
+    bool movedByWindowManager(QPoint at) const;
+
+    QRect area_;
+    QSize client_;
+    QPoint placed_;
+    QMargins margins_;
+    std::optional<QPoint> centred_; // the client area's place once centred by the frame
+    int asks_ = 0;
+    bool done_ = false;
+};
+
+} // namespace zorbik::ui
