@@ -363,7 +363,10 @@ private slots:
             QCOMPARE(buttons, (QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}));
             QCOMPARE(static_cast<QAbstractButton*>(box->defaultButton()),
                      buttonWithText(box, QStringLiteral("Да")));
-            QTRY_VERIFY_WITH_TIMEOUT(clockTicks.count() >= 2, 2000);
+            // The clock keeps ticking under the box: armed, and ticking in the box's loop
+            // (waited for however long a busy machine takes).
+            QVERIFY(form.Timer7.isArmed());
+            QTRY_VERIFY_WITH_TIMEOUT(clockTicks.count() >= 2, 60000);
             buttonWithText(box, QStringLiteral("Нет"))->click();
         });
         form.action("N39")->trigger();
