@@ -156,6 +156,15 @@ display=:$(head -n 1 "$scratch/display" 2>/dev/null)
     echo "FAIL: Xvfb did not start: $(cat "$scratch/xvfb.log")" >&2
     exit 1
 }
+# The number comes once Xvfb listens; the game starts only once the display answers too.
+deadline=$((SECONDS + 30))
+until DISPLAY=$display xdpyinfo >/dev/null 2>&1; do
+    kill -0 "$xvfb" 2>/dev/null && ((SECONDS < deadline)) || {
+        echo "FAIL: Xvfb on $display does not answer: $(cat "$scratch/xvfb.log")" >&2
+        exit 1
+    }
+    sleep 0.1
+done
 mkdir -p "$scratch/home" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
 (
@@ -178,7 +187,9 @@ elif kill -0 "$game" 2>/dev/null; then
     fail "the installed zorbik showed no window within 60 s: $(cat "$scratch/game.log")"
 else
     wait "$game" && status=0 || status=$?
-    fail "the installed zorbik exited before its window showed (status $status): $(cat "$scratch/game.log")"
+    kill -0 "$xvfb" 2>/dev/null && server="still running" || server="gone: $(cat "$scratch/xvfb.log")"
+    fail "the installed zorbik exited before its window showed (status $status; Xvfb on" \
+        "$display $server): $(cat "$scratch/game.log")"
 fi
 
 [[ $failures -eq 0 ]] || exit 1
