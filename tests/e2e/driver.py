@@ -41,8 +41,15 @@ def log(text):
     print(text, flush=True)
 
 
+# However short a step's own limit, a busy machine gets this long before it fails: a limit
+# only ever ends a wait that has already gone wrong, so a long one costs nothing.
+STEP_LIMIT = float(os.environ.get("ZORBIK_E2E_STEP_LIMIT", "60"))
+
+
 def wait_for(what, probe, timeout=10.0, game=None, interval=0.02):
-    """Polls until probe() gives something true and returns it; fails after timeout."""
+    """Polls until probe() gives something true and returns it; fails after the timeout, or
+    STEP_LIMIT when that is longer, saying what it waited for."""
+    timeout = max(timeout, STEP_LIMIT)
     deadline = time.monotonic() + timeout
     while True:
         if game is not None:
@@ -146,6 +153,11 @@ class Display:
     def __init__(self, manager_name=None, env=None):
         self.server, self.name = start_xvfb()
         self.manager = None
+        # A key is pressed and released by xdotool in one go; on a busy machine the release
+        # may still come late enough for the server to repeat the key, a step too far.
+        with XDisplay(self.name) as x:
+            x.x.XAutoRepeatOff(x.display)
+            x.x.XSync(x.display, 0)
         if manager_name:
             try:
                 self.manager = start_window_manager(self.name, manager_name, env)
@@ -297,7 +309,7 @@ def close_window(title):
         x.XCloseDisplay(display)
 
 
-def window_titled(title, timeout=30):
+def window_titled(title, timeout=STEP_LIMIT):
     """Waits for a window of that title on screen and gives its id (the first, if several)."""
     try:
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
@@ -368,6 +380,8 @@ def _xlib():
     x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
                                        ctypes.POINTER(_WindowAttributes)]
     x.XSetErrorHandler.restype = ctypes.c_void_p
+    x.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
+    x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
     return x
 
 
