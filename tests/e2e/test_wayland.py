@@ -52,8 +52,13 @@ class Weston:
         os.makedirs(self.runtime, mode=0o700)
         self.socket = "wayland-zorbik"
         self.log_path = os.path.join(self.work, "weston.log")
+        # Keys do not repeat: a client repeats a key itself when its release has not been
+        # read by the repeat delay, which a busy machine may miss.
+        config = os.path.join(self.work, "weston.ini")
+        with open(config, "w") as ini:
+            ini.write("[keyboard]\nrepeat-rate=0\n")
         command = ["weston", f"--backend={backend}-backend.so", f"--socket={self.socket}",
-                   "--idle-time=0", "--width=1024", "--height=700",
+                   "--idle-time=0", "--width=1024", "--height=700", f"--config={config}",
                    f"--log={self.log_path}"]
         if xwayland:
             command.append("--xwayland")
@@ -143,6 +148,21 @@ def chosen_platforms(binary):
         shutil.rmtree(home, ignore_errors=True)
 
 
+def on_item(game, *path):
+    """Waits until the keys are on the menu item at the end of path, every menu above it open;
+    fails saying where they are instead."""
+    def there():
+        return (all(driver.showing(game.popup(*path[:depth])) for depth in range(1, len(path)))
+                and driver.state(game.item(*path), "FOCUSED"))
+
+    try:
+        wait_for(f"the keys on {' › '.join(path)}", there, 10, game)
+    except Failure:
+        focused = [" › ".join(p) for p, node in game.items.items() if driver.state(node, "FOCUSED")]
+        raise Failure(f"the keys are not on {' › '.join(path)}: open {game.open_menus()}, "
+                      f"focused {focused}") from None
+
+
 def native_play(binary):
     """A care command and a save by keys, with Wayland only."""
     with Weston("x11") as weston:
@@ -163,17 +183,24 @@ def native_play(binary):
             # "Кушать" › "Есть" › "Курица": F10 on "Файл", right to "Кушать", down opens it on
             # "Есть", right opens that on "Курица", Enter chooses it.
             key("F10")
-            key("Right", "Down")
-            wait_for("Кушать open", lambda: driver.showing(game.popup("Кушать")), 10, game)
+            on_item(game, "Файл")
             key("Right")
-            wait_for("Есть open", lambda: driver.showing(game.popup("Кушать", "Есть")), 10, game)
+            on_item(game, "Кушать")
+            key("Down")
+            on_item(game, "Кушать", "Есть")
+            key("Right")
+            on_item(game, "Кушать", "Есть", "Курица")
             key("Return")
             wait_for("the chicken eaten", lambda: game.stats()["hungry"] == before["hungry"] + 10,
                      10, game)
             # "Файл" › "Сохранить", the second item, and "Да", the default button.
-            key("F10", "Down")
-            wait_for("Файл open", lambda: driver.showing(game.popup("Файл")), 10, game)
-            key("Down", "Return")
+            key("F10")
+            on_item(game, "Файл")
+            key("Down")
+            on_item(game, "Файл", "Имя хакера")
+            key("Down")
+            on_item(game, "Файл", "Сохранить")
+            key("Return")
             question = game.box("the save question")
             if driver.text_of(question) != "Записать игру ?":
                 raise Failure(f"the save asks {driver.text_of(question)!r}")
