@@ -5,11 +5,13 @@
 
 #include "version.h"
 #include "widgets/FramedPlacement.h"
+#include "widgets/ProgramIcon.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
@@ -50,11 +52,22 @@ void setUpApplication() {
     QApplication::setApplicationVersion(QString::fromUtf8(version::kProductVersion));
     QApplication::setStyle(new GameStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QApplication::setFont(gameFont());
+    // For every window that has none of its own: the boxes, the dialogs.
+    QApplication::setWindowIcon(programIcon());
 }
 
 void setHint(QWidget* widget, const QString& hint) {
     widget->setToolTip(hint);
     widget->setToolTipDuration(kHintDurationMs);
+}
+
+int captionWidth(const QString& title) {
+    QFont face(QStringLiteral("DejaVu Sans"));
+    face.setPointSize(10);
+    face.setBold(true);
+    // The window's icon, minimise, maximise and close, and the frame's padding beside them.
+    constexpr int kTitleBarRest = 4 * 24 + 32;
+    return QFontMetrics(face).horizontalAdvance(title) + kTitleBarRest;
 }
 
 namespace {
