@@ -495,10 +495,10 @@ private slots:
                                     .arg(box->frameGeometry().center().y())));
             // Wide enough for the whole title under a window manager's frame, and the
             // game's icon on it.
-            QVERIFY2(box->width() >= ui::captionWidth(box->windowTitle()),
-                     qPrintable(QStringLiteral("%1 px for \"%2\"")
-                                    .arg(box->width())
-                                    .arg(box->windowTitle())));
+            QVERIFY2(
+                box->width() >= ui::captionWidth(box->windowTitle()),
+                qPrintable(
+                    QStringLiteral("%1 px for \"%2\"").arg(box->width()).arg(box->windowTitle())));
             QVERIFY(box->windowIcon().cacheKey() == form.windowIcon().cacheKey());
             box->reject();
         });
