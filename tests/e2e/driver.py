@@ -109,7 +109,8 @@ def start_xvfb(attempts=3):
 # The window managers a run may use, started as on a desktop session without one.
 WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
-    "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+    # Xfce's settings come over a session bus, so xfwm4 gets one of its own.
+    "xfwm4": ["dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"],
     "mutter": ["mutter", "--x11", "--replace", "--sm-disable"],
 }
 _WM_RUNNING = "ZORBIK_E2E_WM_RUNNING"
@@ -126,12 +127,14 @@ def start_window_manager(display, name, env=None):
     session bus."""
     if name not in WINDOW_MANAGERS:
         raise Failure(f"no window manager {name!r}; one of {', '.join(WINDOW_MANAGERS)} or none")
-    if not shutil.which(WINDOW_MANAGERS[name][0]):
+    if not shutil.which(name):
         raise Failure(f"{name} is missing; run scripts/install-deps")
     if env is None:
         env = dict(os.environ)
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-    env = dict(env, DISPLAY=display)
+    # Not on the accessibility bus: a window manager that started one would name it on the
+    # root window, where the game's readers would look first.
+    env = dict(env, DISPLAY=display, NO_AT_BRIDGE="1", GTK_A11Y="none")
     manager = subprocess.Popen(WINDOW_MANAGERS[name], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL, start_new_session=True)
     try:
