@@ -3,10 +3,11 @@
 
 #include "widgets/FramedPlacement.h"
 
+#include <algorithm>
+
 namespace zorbik::ui {
 
-FramedPlacement::FramedPlacement(QRect area, QSize client, QPoint placed)
-    : area_(area), client_(client), placed_(placed) {}
+FramedPlacement::FramedPlacement(QRect area, QPoint placed) : area_(area), placed_(placed) {}
 
 bool FramedPlacement::movedByWindowManager(QPoint at) const {
     // Framing keeps the client area where it was put, or puts the frame there; a reply to an
@@ -14,10 +15,11 @@ bool FramedPlacement::movedByWindowManager(QPoint at) const {
     const QPoint shifted(margins_.left(), margins_.top());
     if (at == placed_ || at == placed_ + shifted)
         return true;
-    return centred_ && (at == *centred_ || at == *centred_ - shifted);
+    return std::any_of(asked_.begin(), asked_.end(),
+                       [&](QPoint client) { return at == client || at == client - shifted; });
 }
 
-std::optional<QPoint> FramedPlacement::update(QPoint at, QMargins margins) {
+std::optional<QPoint> FramedPlacement::update(QPoint at, QSize client, QMargins margins) {
     if (done_)
         return std::nullopt;
     if (!margins.isNull())
@@ -31,20 +33,16 @@ std::optional<QPoint> FramedPlacement::update(QPoint at, QMargins margins) {
     }
     if (margins_.isNull())
         return std::nullopt;
-    QRect frame(QPoint(), client_.grownBy(margins_));
+    QRect frame(QPoint(), client.grownBy(margins_));
     frame.moveCenter(area_.center());
-    const QPoint client = frame.topLeft() + QPoint(margins_.left(), margins_.top());
-    if (at == client && centred_ == client)
+    const QPoint centred = frame.topLeft() + QPoint(margins_.left(), margins_.top());
+    if (at == centred)
         return std::nullopt;
-    if (at == client) {
-        centred_ = client;
-        return std::nullopt;
-    }
-    if (centred_ == client && ++asks_ > kMostAsks) {
+    if (std::count(asked_.begin(), asked_.end(), centred) >= kMostAsks) {
         done_ = true;
         return std::nullopt;
     }
-    centred_ = client;
+    asked_.push_back(centred);
     return frame.topLeft();
 }
 

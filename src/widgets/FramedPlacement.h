@@ -9,6 +9,7 @@
 #include <QSize>
 
 #include <optional>
+#include <vector>
 
 namespace zorbik::ui {
 
@@ -20,27 +21,27 @@ namespace zorbik::ui {
 class FramedPlacement {
 public:
     // area: the screen's available part; placed: where the client area was put, unframed.
-    FramedPlacement(QRect area, QSize client, QPoint placed);
+    FramedPlacement(QRect area, QPoint placed);
 
-    // The client area is at `at` and the frame's margins are `margins` (null while the frame
-    // is not known). Gives the frame's top left to ask for, when the window is to move.
-    std::optional<QPoint> update(QPoint at, QMargins margins);
+    // The client area is at `at`, of `client` size (a box may still settle its size once
+    // shown), and the frame's margins are `margins` (null while the frame is not known).
+    // Gives the frame's top left to ask for, when the window is to move.
+    std::optional<QPoint> update(QPoint at, QSize client, QMargins margins);
 
     // The player has moved the window, or the window manager will not have it centred.
     bool done() const { return done_; }
 
-    // A window manager that puts the window back each time is asked this often, then left.
+    // A window manager that puts the window back each time is asked this often for one
+    // place, then left.
     static constexpr int kMostAsks = 3;
 
 private:
     bool movedByWindowManager(QPoint at) const;
 
     QRect area_;
-    QSize client_;
     QPoint placed_;
     QMargins margins_;
-    std::optional<QPoint> centred_; // the client area's place once centred by the frame
-    int asks_ = 0;
+    std::vector<QPoint> asked_; // where the client area was to go, each time it was asked
     bool done_ = false;
 };
 

@@ -89,8 +89,9 @@ class CentreWhenFramed : public QObject {
 public:
     CentreWhenFramed(QWidget* window, QWindow* handle)
         : QObject(handle), window_(window), handle_(handle),
-          placement_(window->screen()->availableGeometry(), window->size(),
-                     window->geometry().topLeft()) {
+          placement_(
+              nativeArea(window),
+              (QPointF(window->geometry().topLeft()) * handle->devicePixelRatio()).toPoint()) {
         watchers().append(this);
     }
     ~CentreWhenFramed() override { watchers().removeOne(this); }
@@ -126,6 +127,12 @@ public:
     }
 
 private:
+    static QRect nativeArea(QWidget* window) {
+        const QRectF area = window->screen()->availableGeometry();
+        const qreal scale = window->screen()->devicePixelRatio();
+        return QRectF(area.topLeft() * scale, area.size() * scale).toRect();
+    }
+
     static QList<CentreWhenFramed*>& watchers() {
         static QList<CentreWhenFramed*> all;
         return all;
@@ -151,26 +158,40 @@ private:
         return atom;
     }
 
-    // The frame as the window manager says it is; Qt reads its own idea of it again only
-    // after a move, so that may still be the unframed one when the extents come.
-    QMargins margins() const {
-        xcb_connection_t* x = connection();
-        if (x && frameExtentsAtom() != XCB_ATOM_NONE) {
-            xcb_get_property_reply_t* reply = xcb_get_property_reply(
-                x,
-                xcb_get_property(x, 0, xcb_window_t(handle_->winId()), frameExtentsAtom(),
-                                 XCB_ATOM_CARDINAL, 0, 4),
-                nullptr);
-            std::optional<QMargins> extents;
-            if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
-                const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-                extents = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-            }
-            std::free(reply);
-            if (extents)
-                return *extents;
+    // The frame as the window manager says it is, null until it says so. Qt's own idea of
+    // it, and of the window's place, may lag behind: both are read from the X server.
+    QMargins margins(xcb_connection_t* x) const {
+        if (frameExtentsAtom() == XCB_ATOM_NONE)
+            return {};
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(x,
+                                   xcb_get_property(x, 0, xcb_window_t(handle_->winId()),
+                                                    frameExtentsAtom(), XCB_ATOM_CARDINAL, 0, 4),
+                                   nullptr);
+        QMargins extents;
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+            const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+            extents = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
         }
-        return handle_->frameMargins(); // a window manager that sets no extents
+        std::free(reply);
+        return extents;
+    }
+
+    // The client area on the screen, in the X server's pixels; empty once the window is gone.
+    QRect clientArea(xcb_connection_t* x) const {
+        const auto window = xcb_window_t(handle_->winId());
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr);
+        if (!geometry)
+            return {};
+        xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
+            x, xcb_translate_coordinates(x, window, geometry->root, 0, 0), nullptr);
+        QRect area;
+        if (place)
+            area = QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+        std::free(place);
+        std::free(geometry);
+        return area;
     }
 
     // After Qt has handled the event, so that the window's place is the one just reported.
@@ -183,12 +204,15 @@ private:
 
     void look() {
         pending_ = false;
-        if (!window_ || !window_->isVisible())
+        xcb_connection_t* x = connection();
+        const QRect client = x ? clientArea(x) : QRect();
+        if (!window_ || !window_->isVisible() || client.isEmpty())
             return finish();
+        const qreal scale = handle_->devicePixelRatio();
         const std::optional<QPoint> frame =
-            placement_.update(window_->geometry().topLeft(), margins());
+            placement_.update(client.topLeft(), client.size(), margins(x));
         if (frame)
-            handle_->setFramePosition(*frame);
+            handle_->setFramePosition((QPointF(*frame) / scale).toPoint());
         if (placement_.done())
             finish();
     }

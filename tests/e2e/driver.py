@@ -492,6 +492,41 @@ def off_centre(window):
     return None if abs(dx) <= 1 and abs(dy) <= 1 else (dx, dy)
 
 
+# Beside its title a title bar holds the window's icon and up to three buttons.
+TITLE_BAR_REST = 100
+
+
+def title_width(title):
+    """How wide a title is in the bold 10-point face the window managers' themes draw titles
+    in, as ImageMagick measures it (not as the game does)."""
+    measured = subprocess.run(
+        ["convert", "-font", "DejaVu-Sans-Bold", "-pointsize", "10", "-density", "96",
+         "label:" + title.replace("\\", "\\\\").replace("%", "%%"), "-format", "%w", "info:"],
+        capture_output=True, text=True)
+    if measured.returncode != 0 or not measured.stdout.strip().isdigit():
+        raise Failure(f"cannot measure the title {title!r}: {measured.stderr.strip()}")
+    return int(measured.stdout)
+
+
+def cut_titles(pid):
+    """The game's framed windows too narrow for the window manager to show their whole title,
+    as {title: (width, needed)}; a window without a title bar (a thin frame) is left out."""
+    cut = {}
+    with XDisplay() as x:
+        for window in game_windows(pid):
+            extents = x.property(window, "_NET_FRAME_EXTENTS")
+            name = x.property(window, "_NET_WM_NAME")
+            frame = x.frame(window)
+            if not extents or extents[2] < 10 or not name or frame is None:
+                continue
+            title = bytes(name).decode(errors="replace")
+            width = frame[2] - extents[0] - extents[1]
+            needed = title_width(title) + TITLE_BAR_REST
+            if width < needed:
+                cut[title] = (width, needed)
+    return cut
+
+
 def allowed_actions(window):
     """The actions the window manager offers for the window (_NET_WM_ALLOWED_ACTIONS), short
     names: MOVE, MINIMIZE, MAXIMIZE_HORZ ..."""
@@ -817,9 +852,15 @@ class Game:
         return areas[0][0] + place[0] - outer.x, areas[0][1] + place[1] - outer.y
 
     def box(self, what="a box", timeout=15):
+        """Waits for a box over the main window; under a window manager, checks that it is
+        centred and wide enough for its whole title."""
         found = wait_for(what, lambda: (self.boxes() or [None])[-1], timeout, self)
         if self.placed:
             self.wait_centred()
+            cut = cut_titles(self.process.pid)
+            if cut:
+                raise Failure(f"{window_manager()} cuts titles short (title: width, needed): "
+                              f"{cut}")
         return found
 
     # playing, with the pointer

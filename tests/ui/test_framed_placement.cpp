@@ -29,6 +29,7 @@ struct Report {
     QPoint at;
     QMargins margins;
     std::optional<QPoint> asked; // what the window is then to ask for
+    QSize client = kClient;
 };
 
 } // namespace
@@ -75,20 +76,26 @@ private slots:
             << std::vector<Report>{{kShiftedByFraming, kFrame, kFramedAt},
                                    {kShiftedByFraming, kFrame, kFramedAt},
                                    {kShiftedByFraming, kFrame, kFramedAt},
-                                   {kShiftedByFraming, kFrame, kFramedAt},
                                    {kShiftedByFraming, kFrame, {}},
                                    {kShiftedByFraming, kFrame, {}}}
             << true;
+        QTest::newRow("a box that settles its size once shown: centred by the new size")
+            << std::vector<Report>{{kPlaced, kFrame, kFramedAt},
+                                   {kCentred, kFrame, QPoint(310, 324), QSize(402, 100)},
+                                   {kShiftedByFraming, kFrame, QPoint(310, 324), QSize(402, 100)},
+                                   {QPoint(311, 343), kFrame, {}, QSize(402, 100)}}
+            << false;
         QTest::newRow("no frame at all: left where it is")
             << std::vector<Report>{{kPlaced, none, {}}, {kPlaced, none, {}}} << false;
     }
     void reportsInAnyOrder() {
         QFETCH(std::vector<Report>, reports);
         QFETCH(bool, done);
-        FramedPlacement placement(kScreen, kClient, kPlaced);
+        FramedPlacement placement(kScreen, kPlaced);
         int step = 0;
         for (const Report& report : reports) {
-            const std::optional<QPoint> asked = placement.update(report.at, report.margins);
+            const std::optional<QPoint> asked =
+                placement.update(report.at, report.client, report.margins);
             QVERIFY2(asked == report.asked,
                      qPrintable(
                          QStringLiteral("report %1: asked %2")
