@@ -24,11 +24,10 @@ std::optional<QPoint> FramedPlacement::update(QPoint at, QSize client, QMargins 
         return std::nullopt;
     if (!margins.isNull())
         margins_ = margins;
-    if (!movedByWindowManager(at)) {
-        // Before the frame is known a move cannot be told from framing; it is judged again
-        // once the margins come.
-        if (!margins_.isNull())
-            done_ = true;
+    // Until the window has been seen centred by its frame, every move is the window manager's
+    // placing it (a player cannot take hold of a window that is not framed yet).
+    if (settled_ && !movedByWindowManager(at)) {
+        done_ = true;
         return std::nullopt;
     }
     if (margins_.isNull())
@@ -36,8 +35,10 @@ std::optional<QPoint> FramedPlacement::update(QPoint at, QSize client, QMargins 
     QRect frame(QPoint(), client.grownBy(margins_));
     frame.moveCenter(area_.center());
     const QPoint centred = frame.topLeft() + QPoint(margins_.left(), margins_.top());
-    if (at == centred)
+    if (at == centred) {
+        settled_ = true;
         return std::nullopt;
+    }
     if (std::count(asked_.begin(), asked_.end(), centred) >= kMostAsks) {
         done_ = true;
         return std::nullopt;

@@ -15,9 +15,9 @@ namespace zorbik::ui {
 
 // Where a window put in the screen's centre before it was framed goes once the window
 // manager's frame is known, from what the window system reports, in whatever order and
-// however late it comes. The window manager moves the window as it frames it (its client
-// area by the frame's top and left, or not at all); only a move to anywhere else is the
-// player's, and from then on the window stays where the player put it.
+// however late it comes. The window manager moves the window as it frames and places it;
+// once the window has been seen centred by its frame, a move is the player's (unless it is
+// the late report of a request), and from then on the window stays where the player put it.
 class FramedPlacement {
 public:
     // area: the screen's available part; placed: where the client area was put, unframed.
@@ -42,6 +42,7 @@ private:
     QPoint placed_;
     QMargins margins_;
     std::vector<QPoint> asked_; // where the client area was to go, each time it was asked
+    bool settled_ = false;      // seen where it was asked to go
     bool done_ = false;
 };
 

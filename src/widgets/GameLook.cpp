@@ -241,10 +241,11 @@ public:
 
 void centreOnScreen(QWidget* window) {
     moveToCentre(window);
-    // Only X has window managers that frame windows and let them place themselves.
+    // Only X has window managers that frame windows and let them place themselves; a window
+    // that asks for no frame may get one all the same (awesome gives it a title bar).
     QWindow* handle = window->windowHandle();
     if (!handle || QGuiApplication::platformName() != QLatin1String("xcb") || handle->isExposed() ||
-        (window->windowFlags() & Qt::FramelessWindowHint) || !window->screen())
+        !window->screen())
         return;
     static FrameEvents* const events = [] {
         auto* filter = new FrameEvents;

@@ -63,9 +63,11 @@ private slots:
                                    {QPoint(10, 40), kFrame, {}},
                                    {kCentred, QMargins(4, 24, 4, 4), {}}}
             << true;
-        QTest::newRow("a move before the frame is known is judged once it is")
-            << std::vector<Report>{{QPoint(10, 40), none, {}}, {QPoint(10, 40), kFrame, {}}}
-            << true;
+        QTest::newRow("placed elsewhere by the window manager as it maps it: centred after all")
+            << std::vector<Report>{{QPoint(1, 498), none, {}},
+                                   {QPoint(1, 498), kFrame, kFramedAt},
+                                   {kCentred, kFrame, {}}}
+            << false;
         QTest::newRow("the frame changes later: centred again by the new one")
             << std::vector<Report>{{kPlaced, kFrame, kFramedAt},
                                    {kCentred, kFrame, {}},
