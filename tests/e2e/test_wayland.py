@@ -204,6 +204,13 @@ def native_play(binary):
             question = game.box("the save question")
             if driver.text_of(question) != "Записать игру ?":
                 raise Failure(f"the save asks {driver.text_of(question)!r}")
+            # Qt draws the frame here, its title between the icon and three buttons. Where the
+            # box goes is Weston's choice: it takes no hint from the window the box is over.
+            width = question.queryComponent().getExtents(0).width
+            needed = driver.title_width(question.name) + driver.TITLE_BAR_REST
+            if width < needed:
+                raise Failure(f"the save question is {width} px wide; its title "
+                              f"{question.name!r} needs {needed}")
             key("Return")
             slot = os.path.join(game.data_home, "Quillon", "Zorbik", "Save.reg")
             hungry = f'"Hungry"=dword:{before["hungry"] + 10:08x}'
