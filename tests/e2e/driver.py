@@ -65,6 +65,19 @@ def wait_for(what, probe, timeout=10.0, game=None, interval=0.02):
         time.sleep(interval)
 
 
+def _within(probe, seconds):
+    """Whether probe() comes true within the seconds (a step that may be taken again)."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            if probe():
+                return True
+        except Exception:  # the tree is being rebuilt; look again
+            pass
+        time.sleep(0.02)
+    return False
+
+
 def holds(probe, seconds):
     """Whether probe() stays true for the whole of a short watch: the one way to see that
     something does not happen."""
@@ -868,9 +881,14 @@ class Game:
     def choose(self, *path):
         """Opens each menu on the path with a click and clicks the item at its end."""
         for depth in range(1, len(path)):
+            opened = lambda d=depth: showing(self.popup(*path[:d]))  # noqa: E731
             click(self.item(*path[:depth]))
-            wait_for(f"{' › '.join(path[:depth])} open", lambda d=depth: showing(
-                self.popup(*path[:d])), 5, self)
+            # A click that came while the bar was still settling from the last command may
+            # open nothing; with no menu open a while later, the item is clicked again.
+            if depth == 1 and not _within(opened, 15) and not self.open_menus():
+                log(f"{path[0]} did not open on a click; clicked again")
+                click(self.item(path[0]))
+            wait_for(f"{' › '.join(path[:depth])} open", opened, 5, self)
         target = self.item(*path)
         wait_for(f"{' › '.join(path)} on screen", lambda: showing(target), 5, self)
         click(target)
