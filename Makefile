@@ -26,8 +26,8 @@ configure = @if [ -n "$(CMAKE_FLAGS)" ] || ! grep -qsx '$(3)' $(1)/CMakeCache.tx
 PLAY_OPTIONS = -DZORBIK_TESTS=OFF -DZORBIK_BENCH=OFF -DZORBIK_TOOLS=OFF
 ALL_OPTIONS = -DZORBIK_TESTS=ON -DZORBIK_BENCH=ON -DZORBIK_TOOLS=ON
 
-.PHONY: all deps deps-run build build-all run test test-fast sanitize-build package fuzz soak \
-	bench fresh-check clean
+.PHONY: all deps deps-run build build-all run test test-fast test-busy sanitize-build package fuzz \
+	soak bench fresh-check clean
 
 all: build
 
@@ -60,6 +60,10 @@ test: build-all sanitize-build
 
 test-fast: build-all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# `make test` with the machine kept busy (stress-ng, two CPU workers a core).
+test-busy: deps
+	scripts/test-busy test JOBS=$(JOBS)
 
 # The tools, benchmarks and packaging checks are not what the sanitizers are for; the
 # accessibility check still runs, as it drives the sanitized game itself.

@@ -81,6 +81,8 @@ CommandLine parse(const QStringList& arguments) {
     else if (p.parser.isSet(p.version))
         result.request = Request::Version;
     result.platformGiven = p.parser.isSet(QStringLiteral("platform"));
+    if (result.platformGiven)
+        result.platform = p.parser.value(QStringLiteral("platform"));
     return result;
 }
 

@@ -16,6 +16,7 @@ struct CommandLine {
     Request request = Request::Play;
     QString error;              // for Request::Error: one line, without the program's name
     bool platformGiven = false; // -platform, which overrides the environment's display
+    QString platform;           // its value
 };
 
 // Reads the arguments as the program got them, the program's own name first.

@@ -5,14 +5,26 @@
 
 #include "widgets/GameLook.h"
 
-#include <QIcon>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSpacerItem>
 
 namespace zorbik::ui {
 
 namespace {
+
+// Qt makes a box wide enough for its title in the box's own small font; the window manager
+// draws it larger, between its buttons. A row as wide as the title needs keeps it whole.
+void wholeCaption(QMessageBox* box) {
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(captionWidth(box->windowTitle()), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 // Texts are built from the pet's name as typed, so they are shown as typed: "<b>" is no
 // markup here. Qt puts a box over its parent; the game's boxes sit in the screen's centre.
@@ -23,9 +35,7 @@ public:
         : QMessageBox(icon, caption, QString(), buttons, parent) {
         setTextFormat(Qt::PlainText);
         setText(text);
-        // A box is gone in a moment: an empty icon of its own spares converting the main
-        // window's for it.
-        setWindowIcon(QIcon());
+        wholeCaption(this);
     }
 
 protected:

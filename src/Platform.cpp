@@ -13,7 +13,7 @@
 namespace zorbik::platform {
 
 Environment Environment::current() {
-    return {qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")};
+    return {qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"), {}};
 }
 
 std::optional<int> prepare(bool platformOnCommandLine) {
@@ -54,7 +54,10 @@ QString cannotOpen(const Environment& environment, const QString& reason) {
     if (!environment.waylandDisplay.isEmpty())
         tried << QStringLiteral("WAYLAND_DISPLAY=") +
                      QString::fromLocal8Bit(environment.waylandDisplay);
-    if (!environment.qpaPlatform.isEmpty())
+    if (!environment.platformArgument.isEmpty())
+        tried << QStringLiteral("-platform ") +
+                     QString::fromLocal8Bit(environment.platformArgument);
+    else if (!environment.qpaPlatform.isEmpty())
         tried << QStringLiteral("QT_QPA_PLATFORM=") +
                      QString::fromLocal8Bit(environment.qpaPlatform);
     QString line = QStringLiteral("zorbik: cannot open the display");
@@ -62,8 +65,11 @@ QString cannotOpen(const Environment& environment, const QString& reason) {
         line += QStringLiteral(" (") + tried.join(QStringLiteral(", ")) + QLatin1Char(')');
     QString first = reason.section(QLatin1Char('\n'), 0, 0).trimmed();
     if (first.isEmpty()) {
-        const QByteArray platforms =
-            environment.qpaPlatform.isEmpty() ? QByteArray("default") : environment.qpaPlatform;
+        QByteArray platforms = environment.platformArgument;
+        if (platforms.isEmpty())
+            platforms = environment.qpaPlatform;
+        if (platforms.isEmpty())
+            platforms = choose(environment, false).platform;
         first = QStringLiteral("no display answered on Qt's platform \"%1\"")
                     .arg(QString::fromLocal8Bit(platforms));
     }

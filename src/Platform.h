@@ -12,9 +12,10 @@ namespace zorbik::platform {
 
 // The parts of the environment that decide where the windows go.
 struct Environment {
-    QByteArray qpaPlatform;    // QT_QPA_PLATFORM
-    QByteArray display;        // DISPLAY
-    QByteArray waylandDisplay; // WAYLAND_DISPLAY
+    QByteArray qpaPlatform;      // QT_QPA_PLATFORM
+    QByteArray display;          // DISPLAY
+    QByteArray waylandDisplay;   // WAYLAND_DISPLAY
+    QByteArray platformArgument; // -platform's value, when it is given
     static Environment current();
 };
 
@@ -49,6 +50,8 @@ public:
 };
 
 // The line printed when the display chosen cannot be opened; reason is Qt's first complaint.
+// It names what the player set (the environment as the game found it), and the platform
+// tried, the game's own choice when the player made none.
 QString cannotOpen(const Environment& environment, const QString& reason);
 
 inline constexpr int kExitNoDisplay = 1;

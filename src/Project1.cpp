@@ -20,10 +20,12 @@ int main(int argc, char* argv[]) {
     const zorbik::cli::CommandLine commandLine = zorbik::cli::parse(argc, argv);
     if (commandLine.request != zorbik::cli::Request::Play)
         return zorbik::cli::answer(commandLine);
+    // As the player set it, before the game makes its own choice.
+    zorbik::platform::Environment asSet = zorbik::platform::Environment::current();
+    asSet.platformArgument = commandLine.platform.toLocal8Bit();
     if (const std::optional<int> status = zorbik::platform::prepare(commandLine.platformGiven))
         return *status;
-    auto opening = std::make_unique<zorbik::platform::OpeningDisplay>(
-        zorbik::platform::Environment::current());
+    auto opening = std::make_unique<zorbik::platform::OpeningDisplay>(asSet);
     QApplication app(argc, argv);
     opening.reset();
     zorbik::platform::keepWindowsNormalOnWayland(app);

@@ -4,10 +4,14 @@
 #include "widgets/GameLook.h"
 
 #include "version.h"
+#include "widgets/FramedPlacement.h"
+#include "widgets/ProgramIcon.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
@@ -15,9 +19,16 @@
 #include <QStringList>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace zorbik::ui {
 
@@ -41,11 +52,22 @@ void setUpApplication() {
     QApplication::setApplicationVersion(QString::fromUtf8(version::kProductVersion));
     QApplication::setStyle(new GameStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QApplication::setFont(gameFont());
+    // For every window that has none of its own: the boxes, the dialogs.
+    QApplication::setWindowIcon(programIcon());
 }
 
 void setHint(QWidget* widget, const QString& hint) {
     widget->setToolTip(hint);
     widget->setToolTipDuration(kHintDurationMs);
+}
+
+int captionWidth(const QString& title) {
+    QFont face(QStringLiteral("DejaVu Sans"));
+    face.setPointSize(10);
+    face.setBold(true);
+    // The window's icon, minimise, maximise and close, and the frame's padding beside them.
+    constexpr int kTitleBarRest = 4 * 24 + 32;
+    return QFontMetrics(face).horizontalAdvance(title) + kTitleBarRest;
 }
 
 namespace {
@@ -59,71 +81,183 @@ void moveToCentre(QWidget* window) {
     window->move(frame.topLeft());
 }
 
-// Centres a mapped window by its frame as the window system reports it now (the widget's own
-// idea of its frame may not have caught up yet); gives where its client area goes.
-QPoint centreFramed(QWidget* window, QWindow* handle) {
-    const QScreen* screen = window->screen();
-    if (!screen)
-        return window->geometry().topLeft();
-    const QMargins margins = handle->frameMargins();
-    QRect frame(QPoint(), window->size().grownBy(margins));
-    frame.moveCenter(screen->availableGeometry().center());
-    handle->setFramePosition(frame.topLeft());
-    return frame.topLeft() + QPoint(margins.left(), margins.top());
-}
-
 // A window manager frames a window only once it is mapped, so a window centred before its
-// first showing was centred without its frame, half a caption bar too high. For a moment after
-// it is shown, the window looks whether its frame is known; then it is centred again by it,
-// unless the player has moved it meanwhile, and again should the window manager, still busy
-// mapping it, have passed over the move.
+// first showing was centred without its frame, half a caption bar too high. Whenever the
+// window system tells of the frame (its extents, the reparenting, a move), the window is
+// centred again by it, however late that comes, until the player moves it or it is hidden.
 class CentreWhenFramed : public QObject {
 public:
-    static constexpr int kLookMs = 40;
-    static constexpr int kLooks = 50;
-
     CentreWhenFramed(QWidget* window, QWindow* handle)
-        : QObject(handle), window_(window), handle_(handle), placed_(window->geometry().topLeft()) {
-        connect(&timer_, &QTimer::timeout, this, &CentreWhenFramed::look);
-        timer_.start(kLookMs);
+        : QObject(handle), window_(window), handle_(handle),
+          placement_(
+              nativeArea(window),
+              (QPointF(window->geometry().topLeft()) * handle->devicePixelRatio()).toPoint()) {
+        watchers().append(this);
+    }
+    ~CentreWhenFramed() override { watchers().removeOne(this); }
+    CentreWhenFramed(const CentreWhenFramed&) = delete;
+    CentreWhenFramed& operator=(const CentreWhenFramed&) = delete;
+
+    // Called for every event from the X server, before Qt handles it.
+    static void seen(const xcb_generic_event_t* event) {
+        xcb_window_t about = XCB_WINDOW_NONE;
+        switch (event->response_type & 0x7f) {
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (change->atom == frameExtentsAtom())
+                about = change->window;
+            break;
+        }
+        case XCB_REPARENT_NOTIFY:
+            about = reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window;
+            break;
+        case XCB_CONFIGURE_NOTIFY:
+            about = reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window;
+            break;
+        case XCB_MAP_NOTIFY:
+            about = reinterpret_cast<const xcb_map_notify_event_t*>(event)->window;
+            break;
+        default:
+            return;
+        }
+        for (CentreWhenFramed* watcher : std::as_const(watchers())) {
+            if (watcher->handle_->winId() == about)
+                watcher->lookSoon();
+        }
     }
 
 private:
+    static QRect nativeArea(QWidget* window) {
+        const QRectF area = window->screen()->availableGeometry();
+        const qreal scale = window->screen()->devicePixelRatio();
+        return QRectF(area.topLeft() * scale, area.size() * scale).toRect();
+    }
+
+    static QList<CentreWhenFramed*>& watchers() {
+        static QList<CentreWhenFramed*> all;
+        return all;
+    }
+
+    static xcb_connection_t* connection() {
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        return x11 ? x11->connection() : nullptr;
+    }
+
+    static xcb_atom_t frameExtentsAtom() {
+        static const xcb_atom_t atom = [] {
+            xcb_connection_t* x = connection();
+            if (!x)
+                return xcb_atom_t(XCB_ATOM_NONE);
+            static const char name[] = "_NET_FRAME_EXTENTS";
+            xcb_intern_atom_reply_t* reply =
+                xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, sizeof name - 1, name), nullptr);
+            const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(reply);
+            return found;
+        }();
+        return atom;
+    }
+
+    // The frame as the window manager says it is, null until it says so. Qt's own idea of
+    // it, and of the window's place, may lag behind: both are read from the X server.
+    QMargins margins(xcb_connection_t* x) const {
+        if (frameExtentsAtom() == XCB_ATOM_NONE)
+            return {};
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(x,
+                                   xcb_get_property(x, 0, xcb_window_t(handle_->winId()),
+                                                    frameExtentsAtom(), XCB_ATOM_CARDINAL, 0, 4),
+                                   nullptr);
+        QMargins extents;
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+            const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+            extents = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+        }
+        std::free(reply);
+        return extents;
+    }
+
+    // The client area on the screen, in the X server's pixels; empty once the window is gone.
+    QRect clientArea(xcb_connection_t* x) const {
+        const auto window = xcb_window_t(handle_->winId());
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr);
+        if (!geometry)
+            return {};
+        xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
+            x, xcb_translate_coordinates(x, window, geometry->root, 0, 0), nullptr);
+        QRect area;
+        if (place)
+            area = QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+        std::free(place);
+        std::free(geometry);
+        return area;
+    }
+
+    // After Qt has handled the event, so that the window's place is the one just reported.
+    void lookSoon() {
+        if (!pending_) {
+            pending_ = true;
+            QMetaObject::invokeMethod(this, &CentreWhenFramed::look, Qt::QueuedConnection);
+        }
+    }
+
     void look() {
-        if (!window_ || !window_->isVisible() || ++looks_ > kLooks)
+        pending_ = false;
+        xcb_connection_t* x = connection();
+        const QRect client = x ? clientArea(x) : QRect();
+        if (!window_ || !window_->isVisible() || client.isEmpty())
             return finish();
-        const QPoint now = window_->geometry().topLeft();
-        if (now != placed_ && now != centred_)
-            return finish(); // moved by the player
-        if (!handle_->isExposed() || handle_->frameMargins().isNull())
-            return;
-        if (now == centred_)
-            return finish();
-        centred_ = centreFramed(window_, handle_);
+        const qreal scale = handle_->devicePixelRatio();
+        const std::optional<QPoint> frame =
+            placement_.update(client.topLeft(), client.size(), margins(x));
+        if (frame)
+            handle_->setFramePosition((QPointF(*frame) / scale).toPoint());
+        if (placement_.done())
+            finish();
     }
 
     void finish() {
-        timer_.stop();
+        watchers().removeOne(this);
         deleteLater();
     }
 
     QPointer<QWidget> window_;
     QWindow* handle_;
-    QPoint placed_;
-    QPoint centred_{-1, -1};
-    QTimer timer_;
-    int looks_ = 0;
+    FramedPlacement placement_;
+    bool pending_ = false;
+};
+
+class FrameEvents : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type == "xcb_generic_event_t")
+            CentreWhenFramed::seen(static_cast<const xcb_generic_event_t*>(message));
+        return false;
+    }
 };
 
 } // namespace
 
 void centreOnScreen(QWidget* window) {
     moveToCentre(window);
-    // Only X has window managers that frame windows and let them place themselves.
+    // Only X has window managers that frame windows and let them place themselves; a window
+    // that asks for no frame may get one all the same (awesome gives it a title bar).
     QWindow* handle = window->windowHandle();
-    if (handle && QGuiApplication::platformName() == QLatin1String("xcb") && !handle->isExposed() &&
-        handle->frameMargins().isNull() && !(window->windowFlags() & Qt::FramelessWindowHint))
-        new CentreWhenFramed(window, handle);
+    if (!handle || QGuiApplication::platformName() != QLatin1String("xcb") || handle->isExposed() ||
+        !window->screen())
+        return;
+    static FrameEvents* const events = [] {
+        auto* filter = new FrameEvents;
+        qApp->installNativeEventFilter(filter);
+        return filter;
+    }();
+    Q_UNUSED(events);
+    for (QObject* child : handle->children()) {
+        if (auto* earlier = dynamic_cast<CentreWhenFramed*>(child))
+            earlier->deleteLater(); // placed afresh
+    }
+    new CentreWhenFramed(window, handle);
 }
 
 // The stock style draws a grey item under the keys or the pointer as if nothing were there.

@@ -24,6 +24,10 @@ inline constexpr int kHintDurationMs = 2500;
 
 void setHint(QWidget* widget, const QString& hint);
 
+// How wide a window must be for a window manager to show its whole title: the title in the
+// bold 10-point face the desktops' own themes use, beside the frame's icon and three buttons.
+int captionWidth(const QString& title);
+
 // Centres a window on its screen (the windows are placed there when first shown).
 void centreOnScreen(QWidget* window);
 

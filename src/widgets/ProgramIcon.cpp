@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace zorbik::ui {
@@ -49,12 +50,20 @@ public:
                                     [side](const Drawing& d) { return d.side >= side; });
         if (drawing == drawings_.end())
             drawing = drawings_.end() - 1;
+        // Each window hands the window manager every size as it is made, the boxes too: a
+        // size is converted once and then shared.
+        for (const auto& [madeSize, made] : made_) {
+            if (madeSize == wanted)
+                return made;
+        }
         if (drawing->image.isNull())
             drawing->image = QImage(drawing->path);
-        if (drawing->image.size() == wanted)
-            return QPixmap::fromImage(drawing->image);
-        return QPixmap::fromImage(
-            drawing->image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        const QPixmap made = QPixmap::fromImage(
+            drawing->image.size() == wanted
+                ? drawing->image
+                : drawing->image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        made_.emplace_back(wanted, made);
+        return made;
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
@@ -70,6 +79,7 @@ private:
         QImage image; // read on first use
     };
     std::vector<Drawing> drawings_;
+    std::vector<std::pair<QSize, QPixmap>> made_;
 };
 
 } // namespace

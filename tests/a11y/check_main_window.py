@@ -70,7 +70,6 @@ START_MENU = [
     ("?", ON, [("О программе", ON, None), ("Авторы", ON, None)]),
 ]
 
-CHANGE_TIMEOUT = 5.0
 
 failures = []
 
@@ -176,23 +175,35 @@ def run(game):
 
     pyatspi.Registry.registerEventListener(on_value, "object:property-change:accessible-value")
     pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
-    before = gauge_values(game)
-    check(time.monotonic() - game.started < 40,
-          "start-up took so long that the 50 s aging tick may spoil the values")
-    driver.act(game.item("Кушать", "Пить", "Чай"))
-
-    expected = dict(before)
-    expected["Сытость"] += 1
-    expected["Настроение"] += 1
-    try:
-        driver.wait_for("Сытость and Настроение up by one",
-                        lambda: gauge_values(game) == expected, CHANGE_TIMEOUT, game)
-    except driver.Failure:
-        check(False, f"after Чай the gauges read {gauge_values(game)}, not {expected}")
-    pump(0.3)
+    # An aging tick (every 50 s) that comes between the reading and the tea changes the
+    # gauges too; then the tea is tried again, as the next tick is 50 s away.
+    for attempt in (1, 2):
+        changed.clear()
+        appeared.clear()
+        before = gauge_values(game)
+        driver.act(game.item("Кушать", "Пить", "Чай"))
+        expected = dict(before)
+        expected["Сытость"] += 1
+        expected["Настроение"] += 1
+        try:
+            driver.wait_for("Сытость and Настроение up by one, or an aging tick",
+                            lambda: gauge_values(game) == expected
+                            or gauge_values(game)["Выращен на"] != before["Выращен на"],
+                            60, game)
+        except driver.Failure:
+            pass
+        if gauge_values(game)["Выращен на"] == before["Выращен на"] or attempt == 2:
+            break
+        print(f"an aging tick came with the tea (attempt {attempt}); once more")
+    check(gauge_values(game) == expected,
+          f"after Чай the gauges read {gauge_values(game)}, not {expected}")
+    news_said = f"Сытость {expected['Сытость']:.0f}%. Настроение {expected['Настроение']:.0f}%."
+    # The events that carry it may come after the values are read.
+    driver.wait_for("the value changes and the news on the bus",
+                    lambda: pump(0.02) or ({"Сытость", "Настроение"} <= changed and appeared),
+                    30, game)
     check({"Сытость", "Настроение"} <= changed,
           f"value-change events came for {sorted(changed)}, not Сытость and Настроение")
-    news_said = f"Сытость {expected['Сытость']:.0f}%. Настроение {expected['Настроение']:.0f}%."
     check(appeared == [news_said], f"the news appeared as {appeared}, not [{news_said!r}]")
     pyatspi.Registry.deregisterEventListener(on_value, "object:property-change:accessible-value")
     pyatspi.Registry.deregisterEventListener(on_showing, "object:state-changed:showing")

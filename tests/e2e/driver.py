@@ -41,8 +41,15 @@ def log(text):
     print(text, flush=True)
 
 
+# However short a step's own limit, a busy machine gets this long before it fails: a limit
+# only ever ends a wait that has already gone wrong, so a long one costs nothing.
+STEP_LIMIT = float(os.environ.get("ZORBIK_E2E_STEP_LIMIT", "60"))
+
+
 def wait_for(what, probe, timeout=10.0, game=None, interval=0.02):
-    """Polls until probe() gives something true and returns it; fails after timeout."""
+    """Polls until probe() gives something true and returns it; fails after the timeout, or
+    STEP_LIMIT when that is longer, saying what it waited for."""
+    timeout = max(timeout, STEP_LIMIT)
     deadline = time.monotonic() + timeout
     while True:
         if game is not None:
@@ -56,6 +63,19 @@ def wait_for(what, probe, timeout=10.0, game=None, interval=0.02):
         if time.monotonic() > deadline:
             raise Failure(f"no {what} within {timeout:.0f} s")
         time.sleep(interval)
+
+
+def _within(probe, seconds):
+    """Whether probe() comes true within the seconds (a step that may be taken again)."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            if probe():
+                return True
+        except Exception:  # the tree is being rebuilt; look again
+            pass
+        time.sleep(0.02)
+    return False
 
 
 def holds(probe, seconds):
@@ -102,7 +122,8 @@ def start_xvfb(attempts=3):
 # The window managers a run may use, started as on a desktop session without one.
 WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
-    "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+    # Xfce's settings come over a session bus, so xfwm4 gets one of its own.
+    "xfwm4": ["dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"],
     "mutter": ["mutter", "--x11", "--replace", "--sm-disable"],
 }
 _WM_RUNNING = "ZORBIK_E2E_WM_RUNNING"
@@ -119,12 +140,14 @@ def start_window_manager(display, name, env=None):
     session bus."""
     if name not in WINDOW_MANAGERS:
         raise Failure(f"no window manager {name!r}; one of {', '.join(WINDOW_MANAGERS)} or none")
-    if not shutil.which(WINDOW_MANAGERS[name][0]):
+    if not shutil.which(name):
         raise Failure(f"{name} is missing; run scripts/install-deps")
     if env is None:
         env = dict(os.environ)
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-    env = dict(env, DISPLAY=display)
+    # Not on the accessibility bus: a window manager that started one would name it on the
+    # root window, where the game's readers would look first.
+    env = dict(env, DISPLAY=display, NO_AT_BRIDGE="1", GTK_A11Y="none")
     manager = subprocess.Popen(WINDOW_MANAGERS[name], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL, start_new_session=True)
     try:
@@ -146,6 +169,11 @@ class Display:
     def __init__(self, manager_name=None, env=None):
         self.server, self.name = start_xvfb()
         self.manager = None
+        # A key is pressed and released by xdotool in one go; on a busy machine the release
+        # may still come late enough for the server to repeat the key, a step too far.
+        with XDisplay(self.name) as x:
+            x.x.XAutoRepeatOff(x.display)
+            x.x.XSync(x.display, 0)
         if manager_name:
             try:
                 self.manager = start_window_manager(self.name, manager_name, env)
@@ -297,7 +325,7 @@ def close_window(title):
         x.XCloseDisplay(display)
 
 
-def window_titled(title, timeout=30):
+def window_titled(title, timeout=STEP_LIMIT):
     """Waits for a window of that title on screen and gives its id (the first, if several)."""
     try:
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
@@ -368,6 +396,8 @@ def _xlib():
     x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
                                        ctypes.POINTER(_WindowAttributes)]
     x.XSetErrorHandler.restype = ctypes.c_void_p
+    x.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
+    x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
     return x
 
 
@@ -473,6 +503,41 @@ def off_centre(window):
     dx = (frame[0] + frame[2] / 2) - width / 2
     dy = (frame[1] + frame[3] / 2) - height / 2
     return None if abs(dx) <= 1 and abs(dy) <= 1 else (dx, dy)
+
+
+# Beside its title a title bar holds the window's icon and up to three buttons.
+TITLE_BAR_REST = 100
+
+
+def title_width(title):
+    """How wide a title is in the bold 10-point face the window managers' themes draw titles
+    in, as ImageMagick measures it (not as the game does)."""
+    measured = subprocess.run(
+        ["convert", "-font", "DejaVu-Sans-Bold", "-pointsize", "10", "-density", "96",
+         "label:" + title.replace("\\", "\\\\").replace("%", "%%"), "-format", "%w", "info:"],
+        capture_output=True, text=True)
+    if measured.returncode != 0 or not measured.stdout.strip().isdigit():
+        raise Failure(f"cannot measure the title {title!r}: {measured.stderr.strip()}")
+    return int(measured.stdout)
+
+
+def cut_titles(pid):
+    """The game's framed windows too narrow for the window manager to show their whole title,
+    as {title: (width, needed)}; a window without a title bar (a thin frame) is left out."""
+    cut = {}
+    with XDisplay() as x:
+        for window in game_windows(pid):
+            extents = x.property(window, "_NET_FRAME_EXTENTS")
+            name = x.property(window, "_NET_WM_NAME")
+            frame = x.frame(window)
+            if not extents or extents[2] < 10 or not name or frame is None:
+                continue
+            title = bytes(name).decode(errors="replace")
+            width = frame[2] - extents[0] - extents[1]
+            needed = title_width(title) + TITLE_BAR_REST
+            if width < needed:
+                cut[title] = (width, needed)
+    return cut
 
 
 def allowed_actions(window):
@@ -805,9 +870,15 @@ class Game:
         return areas[0][0] + place[0] - outer.x, areas[0][1] + place[1] - outer.y
 
     def box(self, what="a box", timeout=15):
+        """Waits for a box over the main window; under a window manager, checks that it is
+        centred and wide enough for its whole title."""
         found = wait_for(what, lambda: (self.boxes() or [None])[-1], timeout, self)
         if self.placed:
             self.wait_centred()
+            cut = cut_titles(self.process.pid)
+            if cut:
+                raise Failure(f"{window_manager()} cuts titles short (title: width, needed): "
+                              f"{cut}")
         return found
 
     # playing, with the pointer
@@ -815,9 +886,14 @@ class Game:
     def choose(self, *path):
         """Opens each menu on the path with a click and clicks the item at its end."""
         for depth in range(1, len(path)):
+            opened = lambda d=depth: showing(self.popup(*path[:d]))  # noqa: E731
             click(self.item(*path[:depth]))
-            wait_for(f"{' › '.join(path[:depth])} open", lambda d=depth: showing(
-                self.popup(*path[:d])), 5, self)
+            # A click that came while the bar was still settling from the last command may
+            # open nothing; with no menu open a while later, the item is clicked again.
+            if depth == 1 and not _within(opened, 15) and not self.open_menus():
+                log(f"{path[0]} did not open on a click; clicked again")
+                click(self.item(path[0]))
+            wait_for(f"{' › '.join(path[:depth])} open", opened, 5, self)
         target = self.item(*path)
         wait_for(f"{' › '.join(path)} on screen", lambda: showing(target), 5, self)
         click(target)

@@ -60,11 +60,16 @@ def locked_submenu_stays_shut(game):
     # Right open the one above it.
     key("F10", "Right", "Right", "Right", "Down")
     wait_for("Обучать open", lambda: driver.showing(game.popup(LEARN)), 5, game)
-    key("Down", "Right", "Return")
-    if not holds(lambda: driver.showing(game.popup(LEARN)) and not driver.showing(
-            game.popup(*PC)), 1.0):
+    key("Down")
+    wait_for("the keys on Знания по ПК", lambda: driver.state(locked, "FOCUSED"), 5, game)
+    # Up after them: once it has moved the keys to Основные знания, Right and Enter have been
+    # handled too, and had they opened the grey entry, Up would have moved inside it.
+    key("Right", "Return", "Up")
+    wait_for("the keys back on Основные знания", lambda: driver.state(
+        game.item(LEARN, "Основные знания"), "FOCUSED"), 5, game)
+    if not driver.showing(game.popup(LEARN)) or driver.showing(game.popup(*PC)):
         raise Failure("the keyboard opened the locked Знания по ПК, or left Обучать")
-    key("Up", "Right")
+    key("Right")
     wait_for("Основные знания open",
              lambda: driver.showing(game.popup(LEARN, "Основные знания")), 5, game)
     key("Escape", "Escape", "Escape")

@@ -52,8 +52,13 @@ class Weston:
         os.makedirs(self.runtime, mode=0o700)
         self.socket = "wayland-zorbik"
         self.log_path = os.path.join(self.work, "weston.log")
+        # Keys do not repeat: a client repeats a key itself when its release has not been
+        # read by the repeat delay, which a busy machine may miss.
+        config = os.path.join(self.work, "weston.ini")
+        with open(config, "w") as ini:
+            ini.write("[keyboard]\nrepeat-rate=0\n")
         command = ["weston", f"--backend={backend}-backend.so", f"--socket={self.socket}",
-                   "--idle-time=0", "--width=1024", "--height=700",
+                   "--idle-time=0", "--width=1024", "--height=700", f"--config={config}",
                    f"--log={self.log_path}"]
         if xwayland:
             command.append("--xwayland")
@@ -143,6 +148,59 @@ def chosen_platforms(binary):
         shutil.rmtree(home, ignore_errors=True)
 
 
+def has_keys(game):
+    """Waits until Weston gives the main window the keys: when it is new, or back from a
+    menu, it has them only once Weston says so, and a key before that goes nowhere."""
+    wait_for("the main window to have the keys", lambda: not game.open_menus()
+             and driver.state(game.frame, "ACTIVE"), 10, game)
+
+
+def keys_on(game, path):
+    """Whether the keys are on the menu item at the end of path (none: the menu bar left),
+    the menus above it open and no other."""
+    try:
+        focused = [p for p, node in game.items.items() if driver.state(node, "FOCUSED")]
+        deepest = max(focused, key=len) if focused else ()
+        return (sorted(game.open_menus()) == [path[:depth] for depth in range(1, len(path))]
+                and deepest == path)
+    except Exception:  # the tree is being rebuilt; look again
+        return False
+
+
+def by_keys(game, steps):
+    """Walks the menus by keys, each step a key and the item it leads to, and waits after each
+    for the keys to be there. Weston may drop a key, or close a menu at once, when it comes
+    while a menu it was asked to show is not on screen yet: a key that changed nothing is
+    pressed once more, and a walk whose menus closed under it starts again from the bar."""
+    for walk in (1, 2, 3):
+        has_keys(game)
+        start = ()
+        for name, path in steps:
+            key(name)
+            reached = False
+            for attempt in (1, 2):
+                deadline = time.monotonic() + 15
+                while time.monotonic() < deadline and not reached:
+                    game.check_running(f"the keys on {' › '.join(path)}")
+                    reached = keys_on(game, path)
+                    time.sleep(0.05)
+                if reached or not keys_on(game, start):
+                    break
+                log(f"{name} went nowhere; pressed again")
+                key(name)
+            if not reached:
+                break
+            start = path
+        else:
+            return
+        if not keys_on(game, ()) or walk == 3:
+            break
+        log(f"the menus closed on the way to {' › '.join(path)}; from the bar again")
+    focused = [" › ".join(p) for p, node in game.items.items() if driver.state(node, "FOCUSED")]
+    raise Failure(f"the keys are not on {' › '.join(path)} after {name}: open "
+                  f"{game.open_menus()}, focused {focused}")
+
+
 def native_play(binary):
     """A care command and a save by keys, with Wayland only."""
     with Weston("x11") as weston:
@@ -162,21 +220,25 @@ def native_play(binary):
             before = game.stats()
             # "Кушать" › "Есть" › "Курица": F10 on "Файл", right to "Кушать", down opens it on
             # "Есть", right opens that on "Курица", Enter chooses it.
-            key("F10")
-            key("Right", "Down")
-            wait_for("Кушать open", lambda: driver.showing(game.popup("Кушать")), 10, game)
-            key("Right")
-            wait_for("Есть open", lambda: driver.showing(game.popup("Кушать", "Есть")), 10, game)
+            by_keys(game, [("F10", ("Файл",)), ("Right", ("Кушать",)),
+                           ("Down", ("Кушать", "Есть")), ("Right", ("Кушать", "Есть", "Курица"))])
             key("Return")
             wait_for("the chicken eaten", lambda: game.stats()["hungry"] == before["hungry"] + 10,
                      10, game)
             # "Файл" › "Сохранить", the second item, and "Да", the default button.
-            key("F10", "Down")
-            wait_for("Файл open", lambda: driver.showing(game.popup("Файл")), 10, game)
-            key("Down", "Return")
+            by_keys(game, [("F10", ("Файл",)), ("Down", ("Файл", "Имя хакера")),
+                           ("Down", ("Файл", "Сохранить"))])
+            key("Return")
             question = game.box("the save question")
             if driver.text_of(question) != "Записать игру ?":
                 raise Failure(f"the save asks {driver.text_of(question)!r}")
+            # Qt draws the frame here, its title between the icon and three buttons. Where the
+            # box goes is Weston's choice: it takes no hint from the window the box is over.
+            width = question.queryComponent().getExtents(0).width
+            needed = driver.title_width(question.name) + driver.TITLE_BAR_REST
+            if width < needed:
+                raise Failure(f"the save question is {width} px wide; its title "
+                              f"{question.name!r} needs {needed}")
             key("Return")
             slot = os.path.join(game.data_home, "Quillon", "Zorbik", "Save.reg")
             hungry = f'"Hungry"=dword:{before["hungry"] + 10:08x}'

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-#include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -571,10 +570,8 @@ TEST(GameSlot, HandGrownSlotKeepsItsValues) {
 }
 
 // Files of about 512 KiB shaped to make a reader go back over what it read load and save
-// in about the time a file of plain lines of that size takes, where reading them again
-// line after line took a thousand times as long. CPU time against a yardstick in the same
-// run, so neither a loaded machine nor the sanitizers fail it.
-TEST(GameSlot, ReadingTakesTimeInProportionToTheFile) {
+// whole. How long they take is for the benchmark (save_bench's big and REGEDIT4 slots).
+TEST(GameSlot, FilesShapedToMakeAReaderGoBackLoadAndSave) {
     SavedGame game = distinctGame(21);
     game.name = "Zorbik";
     const QByteArray ours =
@@ -605,20 +602,11 @@ TEST(GameSlot, ReadingTakesTimeInProportionToTheFile) {
          "REGEDIT4" + ours + otherKey + "\"t\"=hex(1):" + repeat("41,") + "00\r\n"},
         {"our value written in many cases", v5 + repeat("\"AgE\"=-\r\n\"aGe\"=dword:00000005\r\n")},
     };
-    // Load and save, in CPU seconds.
-    const auto loadAndSave = [&](MemorySlot& slot) {
-        const std::clock_t start = std::clock();
-        EXPECT_EQ(loadError(slot), "");
-        EXPECT_NO_THROW(saveGame(game, slot));
-        return double(std::clock() - start) / CLOCKS_PER_SEC;
-    };
-    MemorySlot plain(v5 + repeat("\"Extra\"=\"a line\"\r\n"));
-    const double yardstick = loadAndSave(plain);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shape);
         MemorySlot slot(c.file);
-        const double seconds = loadAndSave(slot);
-        EXPECT_LT(seconds, 30 * yardstick + 0.5) << "the yardstick took " << yardstick << " s";
+        EXPECT_EQ(loadError(slot), "");
+        EXPECT_NO_THROW(saveGame(game, slot));
         EXPECT_EQ(loadError(slot), "");
         EXPECT_EQ(loadGame(slot).stats[index(StatId::age)], game.stats[index(StatId::age)]);
     }

@@ -193,7 +193,8 @@ private slots:
         game.form.show();
         QSignalSpy clockTicks(&game.form.Timer7, &GameTimer::timeout);
         inDialog([&](QDialog* modal) {
-            QTRY_VERIFY_WITH_TIMEOUT(clockTicks.count() >= 2, 3000);
+            QVERIFY(game.form.Timer7.isArmed());
+            QTRY_VERIFY_WITH_TIMEOUT(clockTicks.count() >= 2, 60000);
             modal->accept();
         });
         game.form.action("N43")->trigger();

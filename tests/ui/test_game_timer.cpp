@@ -15,6 +15,9 @@
 
 namespace {
 
+// How long a short timer's tick may take to come on a busy machine: a limit, not a measure.
+constexpr int kTickLimitMs = 30000;
+
 // Runs `midway` on a 60 ms timer halfway through its first period, and says how often it
 // had ticked when a twin started with it first ticked. However busy the machine, the midway
 // call runs before either is dispatched, so only what `midway` does to the phase decides it.
@@ -27,7 +30,7 @@ int ticksBeforeTwin(GameTimer& timer, const std::function<void(GameTimer&)>& mid
             before = int(fired.count());
     });
     QTimer::singleShot(30, Qt::PreciseTimer, &twin, [&] { midway(timer); });
-    if (!QTest::qWaitFor([&] { return before >= 0; }))
+    if (!QTest::qWaitFor([&] { return before >= 0; }, kTickLimitMs))
         return -1;
     return before;
 }
@@ -50,7 +53,7 @@ private slots:
         GameTimer timer(60, true);
         QSignalSpy fired(&timer, &GameTimer::timeout);
         QCOMPARE(ticksBeforeTwin(timer, [](GameTimer& t) { t.setPeriod(60); }), 0);
-        QVERIFY(fired.wait(200));
+        QVERIFY(fired.wait(kTickLimitMs));
     }
 
     // A stopped timer takes a new period without starting; enabling starts a full period.
@@ -59,10 +62,10 @@ private slots:
         QSignalSpy fired(&timer, &GameTimer::timeout);
         timer.setPeriod(20);
         QVERIFY(!timer.isEnabled());
-        QTest::qWait(60);
-        QCOMPARE(fired.count(), 0);
+        QVERIFY(!timer.isArmed());
         timer.enable();
-        QVERIFY(fired.wait(200));
+        QVERIFY(timer.isArmed());
+        QVERIFY(fired.wait(kTickLimitMs));
     }
 
     // A period of 0 never fires, though the timer counts as enabled.
@@ -70,8 +73,7 @@ private slots:
         GameTimer timer(20, true);
         QSignalSpy fired(&timer, &GameTimer::timeout);
         timer.setPeriod(0);
-        QTest::qWait(80);
-        QCOMPARE(fired.count(), 0);
+        QVERIFY(!timer.isArmed());
         QVERIFY(timer.isEnabled());
         QCOMPARE(timer.period(), 0u);
     }
@@ -85,8 +87,8 @@ private slots:
         QCOMPARE(timer.effectiveInterval(), std::numeric_limits<int>::max());
         timer.setPeriod(0x100000000ull - 0xFFFFFFFFu + 250u); // would wrap to a short shot
         timer.setPeriod(huge);
-        QTest::qWait(60);
-        QCOMPARE(fired.count(), 0);
+        QVERIFY(timer.isArmed());
+        QCOMPARE(timer.effectiveInterval(), std::numeric_limits<int>::max());
     }
 
     // Where a woken timer's next tick falls: the first tick of its phase after the given
@@ -172,7 +174,7 @@ private slots:
             if (secondTicks++ == 0)
                 markedAtTick = marked;
         });
-        QTRY_VERIFY_WITH_TIMEOUT(secondTicks > 0, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(secondTicks > 0, kTickLimitMs);
         QVERIFY2(!markedAtTick, "ticked a period late");
 
         second.setQuiet(true);
@@ -194,7 +196,7 @@ private slots:
                 afterAtTick = justAfter;
             }
         });
-        QTRY_VERIFY_WITH_TIMEOUT(secondTicks > ticks, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(secondTicks > ticks, kTickLimitMs);
         QVERIFY2(beforeAtTick && !afterAtTick,
                  qPrintable(QStringLiteral("woken at %1 ms, due at %2").arg(wokenAt).arg(tick)));
     }
@@ -228,9 +230,10 @@ private slots:
         GameTimer timer(20, true);
         QSignalSpy fired(&timer, &GameTimer::timeout);
         timer.disable();
-        QTest::qWait(60);
-        QCOMPARE(fired.count(), 0);
+        QVERIFY(!timer.isArmed());
         QVERIFY(!timer.isEnabled());
+        QCoreApplication::processEvents();
+        QCOMPARE(fired.count(), 0);
     }
 };
 

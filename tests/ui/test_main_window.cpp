@@ -12,6 +12,7 @@
 #include "WallClock.h"
 #include "support/ui/ModalBoxes.h"
 #include "widgets/BarGauge.h"
+#include "widgets/GameLook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -420,7 +421,10 @@ private slots:
             QCOMPARE(buttons, (QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}));
             QCOMPARE(static_cast<QAbstractButton*>(box->defaultButton()),
                      buttonWithText(box, QStringLiteral("Да")));
-            QTRY_VERIFY_WITH_TIMEOUT(clockTicks.count() >= 2, 2000);
+            // The clock keeps ticking under the box: armed, and ticking in the box's loop
+            // (waited for however long a busy machine takes).
+            QVERIFY(form.Timer7.isArmed());
+            QTRY_VERIFY_WITH_TIMEOUT(clockTicks.count() >= 2, 60000);
             buttonWithText(box, QStringLiteral("Нет"))->click();
         });
         form.action("N39")->trigger();
@@ -546,12 +550,19 @@ private slots:
                      qPrintable(QStringLiteral("box centre %1,%2")
                                     .arg(box->frameGeometry().center().x())
                                     .arg(box->frameGeometry().center().y())));
+            // Wide enough for the whole title under a window manager's frame, and the
+            // game's icon on it.
+            QVERIFY2(
+                box->width() >= ui::captionWidth(box->windowTitle()),
+                qPrintable(
+                    QStringLiteral("%1 px for \"%2\"").arg(box->width()).arg(box->windowTitle())));
+            QVERIFY(box->windowIcon().cacheKey() == form.windowIcon().cacheKey());
             box->reject();
         });
         if (kind == 0)
             ui::showMessage(&form, name + QStringLiteral(" вырос"));
         else if (kind == 1)
-            ui::askYesNo(&form, ui::kAppTitle, name);
+            ui::askYesNo(&form, QStringLiteral("Записать игру"), name);
         else
             ui::showError(&form, name);
         QVERIFY(seen);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTime>
 #include <QtTest>
 
@@ -55,16 +56,22 @@ private slots:
         QCOMPARE(lessons->activeAction(), grey);
         QVERIFY(!grey->isEnabled());
 
+        // A submenu opens at once on a key, or after the style's delay on the pointer; once
+        // the events due by then are handled it is open, or it does not open at all.
+        const auto settle = [&] {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+        };
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Right, Qt::Key_Enter}) {
             QTest::keyClick(lessons, key);
-            QTest::qWait(50);
+            settle();
             QVERIFY2(!form.menu("N17")->isVisible(), "the grey submenu opened");
             QVERIFY(lessons->isVisible());
             QCOMPARE(lessons->activeAction(), grey);
         }
         // A click on it does nothing either.
         QTest::mouseClick(lessons, Qt::LeftButton, {}, lessons->actionGeometry(grey).center());
-        QTest::qWait(50);
+        settle();
         QVERIFY(!form.menu("N17")->isVisible());
 
         QTest::keyClick(lessons, Qt::Key_Up);
@@ -77,6 +84,21 @@ private slots:
         QTest::keyClick(lessons, Qt::Key_Escape);
         QTest::keyClick(bar, Qt::Key_Escape);
         QCOMPARE(form.state().get(StatId::know), 0);
+    }
+
+    // A hint shows 0.5 s after the pointer stops and stays 2.5 s, on every hinted control. Qt
+    // keeps the time itself; these are the figures it is given for that.
+    void hintsWaitHalfASecondAndStayTwoAndAHalf() {
+        test::GameWindows game;
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+        QWidgetList hinted;
+        for (QWidget* widget : game.form.findChildren<QWidget*>()) {
+            if (!widget->toolTip().isEmpty())
+                hinted << widget;
+        }
+        QVERIFY(hinted.size() >= 10); // the pet, the clock and the eight gauges
+        for (QWidget* widget : std::as_const(hinted))
+            QVERIFY2(widget->toolTipDuration() == 2500, qPrintable(widget->objectName()));
     }
 
     // One notice per command, each gauge by its caption with its value as drawn; gauges that

@@ -95,7 +95,7 @@ private slots:
         QFETCH(bool, onCommandLine);
         QFETCH(QByteArray, chosen);
         QFETCH(bool, missing);
-        const auto choice = zorbik::platform::choose({qpa, display, wayland}, onCommandLine);
+        const auto choice = zorbik::platform::choose({qpa, display, wayland, {}}, onCommandLine);
         QCOMPARE(choice.platform, chosen);
         QCOMPARE(choice.missing.has_value(), missing);
         if (missing) {
@@ -105,7 +105,7 @@ private slots:
     }
 
     void cannotOpenNamesTheDisplayAndTheCause() {
-        const Environment environment{"xcb;wayland", ":5", "wayland-1"};
+        const Environment environment{"xcb;wayland", ":5", "wayland-1", {}};
         QCOMPARE(zorbik::platform::cannotOpen(environment,
                                               QStringLiteral("could not connect to display :5\n")),
                  QStringLiteral("zorbik: cannot open the display (DISPLAY=:5, "
@@ -114,6 +114,36 @@ private slots:
         QVERIFY(zorbik::platform::cannotOpen(environment, {})
                     .endsWith(QStringLiteral("no display answered on Qt's platform "
                                              "\"xcb;wayland\"")));
+    }
+
+    // What the player set, as set: "-platform" by that name, and no QT_QPA_PLATFORM the
+    // game chose itself; the platform tried is the one Qt was given.
+    void cannotOpenNamesWhatThePlayerSet_data() {
+        QTest::addColumn<QByteArray>("qpa");
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QByteArray>("wayland");
+        QTest::addColumn<QByteArray>("argument");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("-platform wayland, no display")
+            << QByteArray() << QByteArray() << QByteArray() << QByteArray("wayland")
+            << "zorbik: cannot open the display (-platform wayland): no display answered on "
+               "Qt's platform \"wayland\"";
+        QTest::newRow("a dead DISPLAY, the game's own choice of X")
+            << QByteArray() << QByteArray(":7") << QByteArray() << QByteArray()
+            << "zorbik: cannot open the display (DISPLAY=:7): no display answered on Qt's "
+               "platform \"xcb\"";
+        QTest::newRow("-platform over the player's QT_QPA_PLATFORM")
+            << QByteArray("xcb") << QByteArray(":7") << QByteArray() << QByteArray("offscreen")
+            << "zorbik: cannot open the display (DISPLAY=:7, -platform offscreen): no display "
+               "answered on Qt's platform \"offscreen\"";
+    }
+    void cannotOpenNamesWhatThePlayerSet() {
+        QFETCH(QByteArray, qpa);
+        QFETCH(QByteArray, display);
+        QFETCH(QByteArray, wayland);
+        QFETCH(QByteArray, argument);
+        QFETCH(QString, line);
+        QCOMPARE(zorbik::platform::cannotOpen({qpa, display, wayland, argument}, {}), line);
     }
 };
 

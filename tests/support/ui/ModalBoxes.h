@@ -15,8 +15,10 @@ class QWidget;
 namespace zorbik::test {
 
 // Runs `act` on the next modal widget that appears (other than the one active now), from
-// inside its own event loop. Gives up after timeoutMs so a test never hangs.
-void whenModal(std::function<void(QWidget*)> act, int timeoutMs = 5000);
+// inside its own event loop. Gives up after timeoutMs, long, as a box made on a busy machine
+// under the sanitizers may take seconds to open. A box still open once `act` has returned
+// (a check in it failed) is closed, and the test fails rather than hang in exec().
+void whenModal(std::function<void(QWidget*)> act, int timeoutMs = 60000);
 
 // The button of a box whose text is `text`, or null.
 QAbstractButton* buttonWithText(QMessageBox* box, const QString& text);
