@@ -191,6 +191,8 @@ private slots:
     void timersRunDuringDialog() {
         Game game;
         game.form.show();
+        // The clock sleeps until the window is first seen.
+        QVERIFY(QTest::qWaitForWindowExposed(&game.form));
         QSignalSpy clockTicks(&game.form.Timer7, &GameTimer::timeout);
         inDialog([&](QDialog* modal) {
             QVERIFY(game.form.Timer7.isArmed());

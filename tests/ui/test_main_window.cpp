@@ -407,6 +407,8 @@ private slots:
     void exitAnsweredNoKeepsPlaying() {
         TForm1 form;
         form.show();
+        // The clock sleeps until the window is first seen.
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         QSignalSpy clockTicks(&form.Timer7, &GameTimer::timeout);
         bool asked = false;
         whenModal([&](QWidget* modal) {
