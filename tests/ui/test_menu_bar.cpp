@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QtMath>
 #include <QtTest>
 
 #include <algorithm>
@@ -25,10 +26,12 @@ double share(const QImage& image, const QColor& colour) {
     return double(count) / (image.width() * image.height());
 }
 
+// The lightest pixel within the item's frame, where its caption is.
 int lightest(const QImage& image) {
+    const int frame = qCeil(2 * image.devicePixelRatio());
     int most = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
+    for (int y = frame; y < image.height() - frame; ++y)
+        for (int x = frame; x < image.width() - frame; ++x)
             most = std::max(most, qGray(image.pixel(x, y)));
     return most;
 }
