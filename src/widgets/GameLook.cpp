@@ -321,6 +321,10 @@ void GameStyle::drawMenuBarItem(const QStyleOption* option, QPainter* painter,
     if (item && (option->state & State_Selected)) {
         QStyleOptionMenuItem current(*item);
         current.state |= State_Sunken;
+        // A grey one gets the highlight of any other, not the stock grey box, its caption
+        // staying grey on it, as in the menus.
+        current.palette.setColor(QPalette::Disabled, QPalette::Highlight,
+                                 item->palette.color(QPalette::Active, QPalette::Highlight));
         QProxyStyle::drawControl(CE_MenuBarItem, &current, painter, widget);
         return;
     }

@@ -54,13 +54,16 @@ bool GameMenuBar::event(QEvent* event) {
 }
 
 // Qt says an enabled item when it becomes current (on its hovered signal); a grey one is
-// said here, with the same event.
+// said here, with the same event. Nor does Qt draw a grey item again when it becomes current,
+// so it would stay unlit until its look changed for some other reason.
 void GameMenuBar::followCurrent() {
     QAction* now = activeAction();
     if (now == current_)
         return;
     const bool left = current_ && !now;
     current_ = now;
+    if (now && !now->isEnabled())
+        update(actionGeometry(now));
     if (left)
         focusBackSoon();
     if (!now || now->isEnabled() || !QAccessible::isActive())

@@ -18,7 +18,8 @@
 // and an open menu stay as they were.
 //
 // Qt also tells a screen reader of the current item only when it is enabled, so a grey item
-// on the bar was silent; this tells of it as of any other. And when the bar and its menus are
+// on the bar was silent, and draws it afresh only then, so it stayed unlit; this tells of it
+// and draws it as any other. And when the bar and its menus are
 // left (a command chosen, Esc), it tells that the window has the focus again: the window has
 // no control to take it, so the reader stayed on the item last read.
 class GameMenuBar : public QMenuBar {
