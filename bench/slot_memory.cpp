@@ -15,11 +15,13 @@
 // resident size at rest is taken, pages in the code a load runs, which a game at rest may
 // not have in memory yet either: that is no memory the load keeps.
 #include "save/GameSlot.h"
+#include "save/StoreError.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -128,11 +130,27 @@ int write(const QByteArray& encoding, const QByteArray& shape, const QString& pa
         return 2;
     const qsizetype most = 4 * 1024 * 1024 - 1024; // room for a save to write its own
     QByteArray bytes = encode(text, encoding);
+    QList<qsizetype> ends; // where each added value ends
     for (int i = 0; shape != "small"; ++i) {
         const QByteArray more = encode(valueLines(i, regedit4), encoding);
         if (bytes.size() + more.size() > most)
             break;
         bytes += encoding == "utf16" ? more.sliced(2) : more;
+        ends.append(bytes.size());
+    }
+    // The load's limit is the size as a save would write the file, which for REGEDIT4's
+    // one-byte Cyrillic is more than the file: drop values until the slot loads.
+    for (;;) {
+        save::MemorySlot loaded(bytes);
+        try {
+            save::loadGame(loaded);
+            break;
+        } catch (const save::StoreError&) {
+            if (ends.size() < 2)
+                return 1;
+            ends.resize(ends.size() - std::max<qsizetype>(1, ends.size() / 50));
+            bytes.truncate(ends.back());
+        }
     }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
