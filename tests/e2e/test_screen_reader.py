@@ -84,12 +84,14 @@ def play(game, orca):
     keys("Escape", "Escape", "Escape")
     driver.wait_for("the menus to close", lambda: not game.open_menus(), 5, game)
 
-    # Tea by keys: Сытость is heard with its new value.
+    # Tea by keys: Сытость is heard with its new value. An aging tick (-5) may come between
+    # reading it and the tea; its own notice says the value before the tea's +1, never after.
     before = game.stats()["hungry"]
     mark = orca.mark()
     keys("F10", "Right", "Down", "Down", "Right", "Down", "Return")
     said = orca.hear("Сытость with its new value",
-                     heard(f"Сытость {before + 1}%"), mark)
+                     lambda s: heard(f"Сытость {before + 1}%")(s) or
+                     heard(f"Сытость {before - 5 + 1}%")(s), mark)
     driver.log(f"after Чай: {[line for line in said if 'Сытость' in line]}")
 
     # The name dialog: the field is named by its hint.
