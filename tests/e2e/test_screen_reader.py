@@ -82,7 +82,9 @@ def play(game, orca):
             driver.showing(game.popup(*path)) for path in [("Обучать", "Знания по ПК")]), 0.5):
         raise driver.Failure("the grey submenu opened")
     keys("Escape", "Escape", "Escape")
-    driver.wait_for("the menus to close", lambda: not game.open_menus(), 5, game)
+    # The last Escape leaves the bar: an F10 before it would only end the bar's keyboard mode.
+    driver.wait_for("the menus to close and the bar to let go",
+                    lambda: not game.open_menus() and game.bar_item() is None, 5, game)
 
     # Tea by keys: Сытость is heard with its new value. An aging tick (-5) may come between
     # reading it and the tea; its own notice says the value before the tea's +1, never after.
