@@ -785,6 +785,15 @@ class Game:
             raise Failure(f"the game exited with status {self.process.returncode} while "
                           f"waiting for {what}")
 
+    def keys(self, *names):
+        """Keys for the main window, pressed as a player presses them: once it has the keys.
+        When a box closes, the window manager hands them back a moment later, and a key
+        pressed before then goes nowhere."""
+        wait_for("the main window to have the keys", lambda: state(self.frame, "ACTIVE"), 10,
+                 self)
+        for name in names:
+            key(name)
+
     def focus(self):
         x, y, _, height = self.frame.queryComponent().getExtents(_pyatspi().DESKTOP_COORDS)
         click_at(x + 20, y + height - 6)  # the empty corner under the pet
@@ -873,6 +882,8 @@ class Game:
         """Waits for a box over the main window; under a window manager, checks that it is
         centred and wide enough for its whole title."""
         found = wait_for(what, lambda: (self.boxes() or [None])[-1], timeout, self)
+        # The player answers it by keys once it has them.
+        wait_for(f"{what} to have the keys", lambda: state(found, "ACTIVE"), timeout, self)
         if self.placed:
             self.wait_centred()
             cut = cut_titles(self.process.pid)
@@ -885,6 +896,10 @@ class Game:
 
     def choose(self, *path):
         """Opens each menu on the path with a click and clicks the item at its end."""
+        # As the keys, a click lands well once the window is active again after a box: a
+        # menu opened before then closes as the activation goes round.
+        if not self.boxes():
+            wait_for("the main window active", lambda: state(self.frame, "ACTIVE"), 10, self)
         for depth in range(1, len(path)):
             opened = lambda d=depth: showing(self.popup(*path[:d]))  # noqa: E731
             click(self.item(*path[:depth]))

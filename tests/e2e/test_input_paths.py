@@ -25,7 +25,7 @@ def unaged(stats):
 
 def keyboard_plays_tea(game):
     before = game.stats()
-    key("F10")
+    game.keys("F10")
     wait_for("F10 to put the menu bar on Файл",
              lambda: driver.state(game.item("Файл"), "FOCUSED"), 5, game)
     if game.open_menus():
@@ -58,7 +58,7 @@ def locked_submenu_stays_shut(game):
     wait_for("the menus to close", lambda: not game.open_menus(), 5, game)
     # The keyboard: Down stops on the grey entry, where Right and Enter open nothing; Up and
     # Right open the one above it.
-    key("F10", "Right", "Right", "Right", "Down")
+    game.keys("F10", "Right", "Right", "Right", "Down")
     wait_for("Обучать open", lambda: driver.showing(game.popup(LEARN)), 5, game)
     key("Down")
     wait_for("the keys on Знания по ПК", lambda: driver.state(locked, "FOCUSED"), 5, game)

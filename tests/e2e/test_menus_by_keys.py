@@ -33,7 +33,7 @@ _OS = {"DOS": 0, "Windows": 1}
 
 def from_bar(game, *keys):
     """F10, as a player would: the rest of the keys once the bar is heard on "Файл"."""
-    key("F10")
+    game.keys("F10")
     wait_for("F10 to put the bar on Файл", lambda: game.bar_item() == "Файл", 5, game)
     key(*keys)
 

@@ -51,7 +51,7 @@ def run(binary):
 def play(game, orca):
     # The menu bar, then down the lessons onto the grey "Знания по ПК".
     mark = orca.mark()
-    keys("F10")
+    game.keys("F10")
     orca.hear("Файл", heard("Файл"), mark)
     mark = orca.mark()
     keys("Right", "Right", "Right", "Down")
@@ -90,7 +90,7 @@ def play(game, orca):
     # reading it and the tea; its own notice says the value before the tea's +1, never after.
     before = game.stats()["hungry"]
     mark = orca.mark()
-    keys("F10", "Right", "Down", "Down", "Right", "Down", "Return")
+    game.keys("F10", "Right", "Down", "Down", "Right", "Down", "Return")
     said = orca.hear("Сытость with its new value",
                      lambda s: heard(f"Сытость {before + 1}%")(s) or
                      heard(f"Сытость {before - 5 + 1}%")(s), mark)
@@ -98,7 +98,7 @@ def play(game, orca):
 
     # The name dialog: the field is named by its hint.
     mark = orca.mark()
-    keys("F10", "Down", "Return")
+    game.keys("F10", "Down", "Return")
     name_box = game.box("the name dialog")
     orca.hear("the name dialog's OK", heard("OK push button"), mark)
     mark = orca.mark()
@@ -110,7 +110,7 @@ def play(game, orca):
 
     # "Настройки ...": the three colour bars are R, G and B.
     mark = orca.mark()
-    keys("F10", "Down", "Down", "Down", "Down", "Return")
+    game.keys("F10", "Down", "Down", "Down", "Down", "Return")
     settings = game.box("the settings dialog")
     orca.hear("Настройки", heard("Настройки"), mark)
     orca.hear("the first check box", heard("check box"), mark)
@@ -126,7 +126,7 @@ def play(game, orca):
 
     # The about box reads every line under its name.
     mark = orca.mark()
-    keys("F10", "Left", "Down", "Return")
+    game.keys("F10", "Left", "Down", "Return")
     about = game.box("the about box")
     said = orca.hear("the about box with its version",
                      lambda s: heard("О программе")(s) and heard("Версия 1.4")(s)
@@ -137,7 +137,7 @@ def play(game, orca):
 
     # The credits are read as the window opens.
     mark = orca.mark()
-    keys("F10", "Left", "Down", "Down", "Return")
+    game.keys("F10", "Left", "Down", "Down", "Return")
     credits = game.box("the credits")
     said = orca.hear("the credits' first line", heard("Тарвелин :"), mark)
     driver.log(f"credits: {said}")
@@ -146,7 +146,7 @@ def play(game, orca):
 
     # "Закончить": the outcome is read.
     mark = orca.mark()
-    keys("F10", "Down", "Down", "Down", "Down", "Down", "Return")
+    game.keys("F10", "Down", "Down", "Down", "Down", "Down", "Return")
     said = orca.hear("the outcome", heard(" вырос"), mark, timeout=30)
     driver.log(f"outcome: {[line for line in said if 'вырос' in line]}")
     mark = orca.mark()

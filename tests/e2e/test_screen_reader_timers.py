@@ -57,7 +57,7 @@ def run(binary):
 def play(game, orca):
     # "Загрузить": the question opened from the menu is read, and the game loads.
     mark = orca.mark()
-    keys("F10", "Down", "Down", "Down", "Return")
+    game.keys("F10", "Down", "Down", "Down", "Return")
     question = game.box("the load question")
     said = orca.hear("the load question", heard("Загрузить игру ?"), mark)
     driver.log(f"question from a menu: {said}")
@@ -69,7 +69,7 @@ def play(game, orca):
     # come while they are still being closed.
     before_red = orca.mark()
     for close in range(SPEED_UPS):
-        keys("F10", "Down", "Down", "Down", "Down", "Return")
+        game.keys("F10", "Down", "Down", "Down", "Down", "Return")
         settings = game.box("the settings dialog")
         if close == 0:
             mark = orca.mark()
@@ -86,13 +86,13 @@ def play(game, orca):
     driver.log(f"gauge turning red: {[line for line in said if 'Внимание' in line]}")
     for _ in range(4):  # "Поле чудес" cheers it up again, at a pace Orca keeps up with
         mark = orca.mark()
-        keys("F10", "Right", "Right", "Right", "Right", "Down", "Right", "Down", "Return")
+        game.keys("F10", "Right", "Right", "Right", "Right", "Down", "Right", "Down", "Return")
         orca.hear("the mood after Поле чудес", heard("notification"), mark)
         driver.wait_for("the menus to close", lambda: not game.open_menus(), 5, game)
 
     # The second "Читать" opens "Писать"; then the window has the focus again.
     mark = orca.mark()
-    keys("F10", "Right", "Right", "Right", "Down", "Right", "Return")
+    game.keys("F10", "Right", "Right", "Right", "Down", "Right", "Return")
     said = orca.hear("the new lesson", heard("Открыт новый урок: Писать."), mark)
     driver.log(f"new lesson: {[line for line in said if 'Писать' in line]}")
     if not heard("Zorbik frame")(said):
@@ -101,13 +101,13 @@ def play(game, orca):
 
     # A walk, and its cooldown's end.
     mark = orca.mark()
-    keys("F10", "Right", "Right", "Right", "Right", "Down", "Down", "Return")
+    game.keys("F10", "Right", "Right", "Right", "Right", "Down", "Down", "Return")
     said = orca.hear("the walk open again", heard("Снова можно гулять."), mark, timeout=20)
     driver.log(f"walk cooldown over: {[line for line in said if 'гулять' in line]}")
 
     # The grey "Обучать" on the bar is heard as such; its cooldown ends there.
     mark = orca.mark()
-    keys("F10", "Right", "Right", "Right")
+    game.keys("F10", "Right", "Right", "Right")
     said = orca.hear("the grey Обучать on the bar",
                      lambda s: any(line.startswith("Обучать") and any(g in line for g in GREYED)
                                    for line in s), mark)
