@@ -72,11 +72,17 @@ def play(game, orca):
         game.keys("F10", "Down", "Down", "Down", "Down", "Return")
         settings = game.box("the settings dialog")
         if close == 0:
+            # Tab until Orca names the switch, then Space, as a player who listens does: on a
+            # busy machine Orca names only where the keys came to rest.
+            switch = driver.find(settings, "check box", "Двойная скорость")
             mark = orca.mark()
-            keys("Tab", "Tab", "Tab", "Tab", "Tab", "space")
-            orca.hear("Двойная скорость ticked", heard("Двойная скорость"), mark)
-            driver.wait_for("Двойная скорость ticked", lambda: driver.state(
-                driver.find(settings, "check box", "Двойная скорость"), "CHECKED"), 5, game)
+            keys("Tab", "Tab", "Tab", "Tab", "Tab")
+            driver.wait_for("the keys on Двойная скорость",
+                            lambda: driver.state(switch, "FOCUSED"), 5, game)
+            orca.hear("Двойная скорость", heard("Двойная скорость"), mark)
+            keys("space")
+            driver.wait_for("Двойная скорость ticked",
+                            lambda: driver.state(switch, "CHECKED"), 5, game)
         driver.close_window("Настройки")
         driver.wait_for("the settings to close", lambda: driver.gone(settings), 10, game)
 
