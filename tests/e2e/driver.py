@@ -112,11 +112,31 @@ def start_xvfb(attempts=3):
                 number += chunk
         os.close(read_end)
         if number.strip().isdigit():
-            return server, ":" + number.decode().strip()
+            name = ":" + number.decode().strip()
+            if _takes_clients(name, server):
+                return server, name
+            problem = [f"{name} was named but took no client"]
+            server.kill()
+            server.wait()
+            continue
         server.kill()
         _, errors = server.communicate()
         problem = errors.decode(errors="replace").strip().splitlines()[-1:] or ["no output"]
     raise Failure(f"Xvfb did not start in {attempts} attempts: {problem[0]}")
+
+
+def _takes_clients(name, server, timeout=15):
+    """Whether the display named takes a client: on a busy machine a first connection has
+    been seen to fail just after Xvfb named its display."""
+    x = _xlib()
+    deadline = time.monotonic() + timeout
+    while server.poll() is None and time.monotonic() < deadline:
+        display = x.XOpenDisplay(name.encode())
+        if display:
+            x.XCloseDisplay(display)
+            return True
+        time.sleep(0.1)
+    return False
 
 
 # The window managers a run may use, started as on a desktop session without one.
