@@ -24,7 +24,7 @@ declare -A below=(
     [clock]="core"
     [widgets]=""
     [windows]="core bridge save clock widgets"
-    [startup]="core bridge save clock widgets windows"
+    [startup]="core clock widgets windows"
 )
 
 for folder in "$src"/*/; do
