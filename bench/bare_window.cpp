@@ -45,7 +45,7 @@ private:
 int main(int argc, char* argv[]) {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    // The game's own X setting (src/Project1.cpp): no shared-memory painting, whose round
+    // The game's own X setting (src/startup/Project1.cpp): no shared-memory painting, whose round
     // trips would wake this window twice more a second than the game.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");

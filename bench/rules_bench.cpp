@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zorbik developers
 
 // How fast the rules run a game on the virtual clock, and how often they allocate.
-#include "core/GameFixture.h"
 #include "support/AllocationCounter.h"
+#include "support/RulesGame.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 # Desktop integration.
 #
 # `cmake --install <build> --prefix <prefix>` puts the game where a desktop finds it: the binary
-# (installed by src/), the menu entry, the hicolor icons and the AppStream metainfo. The Debian
-# package (debian/, `make package`) installs through the same rules.
+# (installed by src/startup/), the menu entry, the hicolor icons and the AppStream metainfo. The
+# Debian package (debian/, `make package`) installs through the same rules.
 
 set(ZORBIK_APP_ID com.example.zorbik)
 set(ZORBIK_RESOURCES ${PROJECT_SOURCE_DIR}/resources)

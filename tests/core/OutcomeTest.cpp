@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zorbik developers
 
-#include "core/GameFixture.h"
+#include "GameFixture.h"
 
 #include <gtest/gtest.h>
 

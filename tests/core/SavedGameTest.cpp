@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zorbik developers
 
 #include "core/SavedGame.h"
-#include "core/GameFixture.h"
+#include "GameFixture.h"
 #include "core/Rules.h"
 #include "support/VirtualClock.h"
 

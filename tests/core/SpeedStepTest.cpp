@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zorbik developers
 
 #include "core/SpeedStep.h"
-#include "core/GameFixture.h"
+#include "GameFixture.h"
 #include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>

@@ -39,8 +39,8 @@ key() { sed -n "s/^$1=//p" "$desktop"; }
 [[ -n $(key Comment) && -n $(key 'Comment\[ru\]') ]] || fail "desktop entry lacks Comment or Comment[ru]"
 
 # The window must name the same desktop file, or the desktop cannot match it to its entry.
-grep -q 'setDesktopFileName(QStringLiteral("zorbik"))' "$source_dir/src/Project1.cpp" ||
-    fail "src/Project1.cpp does not set the desktop file name to zorbik"
+grep -q 'setDesktopFileName(QStringLiteral("zorbik"))' "$source_dir/src/startup/Project1.cpp" ||
+    fail "src/startup/Project1.cpp does not set the desktop file name to zorbik"
 grep -q '<launchable type="desktop-id">zorbik.desktop</launchable>' "$metainfo" ||
     fail "metainfo does not launch zorbik.desktop"
 grep -q '<id>com.example.zorbik</id>' "$metainfo" || fail "metainfo id differs from its file name"

@@ -3,11 +3,12 @@
 
 // The pet picture's state machine on virtual time: idle picture, blink, six-frame strips,
 // clicks, and crisp scaling on a high-density screen.
-#include "OutOfSight.h"
-#include "PetAnimation.h"
-#include "Unit1.h"
+#include "clock/OutOfSight.h"
 #include "support/VirtualClock.h"
+#include "support/ui/WindowTestMain.h"
 #include "widgets/PetPicture.h"
+#include "windows/PetAnimation.h"
+#include "windows/Unit1.h"
 
 #include <QImage>
 #include <QtTest>
@@ -344,5 +345,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AnimationTest)
+ZORBIK_WINDOW_TEST_MAIN(AnimationTest)
 #include "test_animation.moc"

@@ -3,10 +3,11 @@
 
 // No menu command starts while a box or dialog is open, whatever triggers it, and a submenu's
 // widget and its entry always agree with the pet's availability.
-#include "MessageBoxes.h"
 #include "bridge/CoreText.h"
 #include "support/ui/GameWindows.h"
 #include "support/ui/ModalBoxes.h"
+#include "support/ui/WindowTestMain.h"
+#include "windows/MessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -223,5 +224,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CommandGateTest)
+ZORBIK_WINDOW_TEST_MAIN(CommandGateTest)
 #include "test_command_gate.moc"

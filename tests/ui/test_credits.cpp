@@ -4,8 +4,9 @@
 // The credits window (its text, the fade from black on each opening, OK keeping the focus)
 // and the about box (a yellow frameless card that OK closes).
 #include "InDialog.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "support/ui/WindowTestMain.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -191,5 +192,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CreditsTest)
+ZORBIK_WINDOW_TEST_MAIN(CreditsTest)
 #include "test_credits.moc"

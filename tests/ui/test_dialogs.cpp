@@ -4,12 +4,13 @@
 // What the four dialogs share: their forms as laid out, a fixed size, modality, placement
 // on the screen, and an Esc key that closes none of them.
 #include "InDialog.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
 #include "support/ui/GameWindows.h"
+#include "support/ui/WindowTestMain.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
+#include "windows/Unit5.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -204,5 +205,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DialogsTest)
+ZORBIK_WINDOW_TEST_MAIN(DialogsTest)
 #include "test_dialogs.moc"

@@ -3,8 +3,9 @@
 
 // The end of a game: the outcome box closes whatever is open beneath it, the program quits
 // once, and no box opens after that.
-#include "Unit1.h"
 #include "support/ui/ModalBoxes.h"
+#include "support/ui/WindowTestMain.h"
+#include "windows/Unit1.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -81,5 +82,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EndGameTest)
+ZORBIK_WINDOW_TEST_MAIN(EndGameTest)
 #include "test_end_game.moc"

@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zorbik developers
 
 // The QTimer wrapper keeps the game's timer rules with real, short periods.
-#include "GameTimer.h"
+#include "clock/GameTimer.h"
+#include "support/ui/WindowTestMain.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -237,5 +238,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GameTimerTest)
+ZORBIK_WINDOW_TEST_MAIN(GameTimerTest)
 #include "test_game_timer.moc"

@@ -2,17 +2,18 @@
 // SPDX-FileCopyrightText: 2026 The Zorbik developers
 
 // The main window as laid out: menu tree, gauges, clock, warning colours, the exit question.
-#include "Dialogs.h"
 #include "InDialog.h"
-#include "MessageBoxes.h"
-#include "Unit1.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "WallClock.h"
+#include "clock/WallClock.h"
 #include "support/ui/ModalBoxes.h"
+#include "support/ui/WindowTestMain.h"
 #include "widgets/BarGauge.h"
 #include "widgets/GameLook.h"
+#include "windows/Dialogs.h"
+#include "windows/MessageBoxes.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
+#include "windows/Unit5.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -588,5 +589,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+ZORBIK_WINDOW_TEST_MAIN(MainWindowTest)
 #include "test_main_window.moc"

@@ -3,8 +3,8 @@
 
 // The menu bar shows its current item: F10 or a lone Alt highlight "Файл" at once, the arrows
 // move the highlight, Esc clears it.
-#include "Unit1.h"
-#include "widgets/GameLook.h"
+#include "support/ui/WindowTestMain.h"
+#include "windows/Unit1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,8 +74,6 @@ void hover(QMenuBar* bar, QAction* item) {
 class MenuBarTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { zorbik::ui::setUpApplication(); }
-
     void keyboardModeShowsTheCurrentItem_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("F10") << int(Qt::Key_F10);
@@ -181,5 +179,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MenuBarTest)
+ZORBIK_WINDOW_TEST_MAIN(MenuBarTest)
 #include "test_menu_bar.moc"

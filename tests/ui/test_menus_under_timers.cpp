@@ -4,8 +4,8 @@
 // The game's timers grey and light items while the player is in the menus by keys: the bar
 // keeps its current item and answers the next key, and a menu opens alone, with nothing of an
 // earlier visit left in it.
-#include "Unit1.h"
-#include "widgets/GameLook.h"
+#include "support/ui/WindowTestMain.h"
+#include "windows/Unit1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,8 +61,6 @@ bool drawnCurrent(QMenuBar* bar, QAction* item) {
 class MenusUnderTimersTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { ui::setUpApplication(); }
-
     // The learning cooldown ends with the bar on the grey "Обучать", or with another menu
     // open from the bar: the same item stays current, drawn so, and the arrows go on.
     void barKeepsItsItemWhenTheCooldownEnds_data() {
@@ -187,5 +185,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MenusUnderTimersTest)
+ZORBIK_WINDOW_TEST_MAIN(MenusUnderTimersTest)
 #include "test_menus_under_timers.moc"

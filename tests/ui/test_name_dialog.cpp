@@ -3,12 +3,13 @@
 
 // The name dialog: its field and the pet's name are one value, any name goes, and the
 // focus comes back to where it was when the dialog last closed.
-#include "GameTimer.h"
 #include "InDialog.h"
-#include "Unit2.h"
+#include "clock/GameTimer.h"
 #include "core/Rules.h"
 #include "save/GameSlot.h"
 #include "support/VirtualClock.h"
+#include "support/ui/WindowTestMain.h"
+#include "windows/Unit2.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -221,5 +222,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(NameDialogTest)
+ZORBIK_WINDOW_TEST_MAIN(NameDialogTest)
 #include "test_name_dialog.moc"

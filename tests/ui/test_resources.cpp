@@ -4,7 +4,8 @@
 // The pet's pictures and the icons as the game finds them in its resources: sizes, file format,
 // background, frame borders, motion between frames, the program icon's pictures and the
 // desktop's, and the sizes the main window offers.
-#include "Unit1.h"
+#include "support/ui/WindowTestMain.h"
+#include "windows/Unit1.h"
 
 #include <QColor>
 #include <QFile>
@@ -235,5 +236,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ResourcesTest)
+ZORBIK_WINDOW_TEST_MAIN(ResourcesTest)
 #include "test_resources.moc"

@@ -3,10 +3,11 @@
 
 // "Сохранить" and "Загрузить" from the menu: their questions, the slot they write, and the
 // error box when the store fails, after which the game goes on.
-#include "Unit1.h"
 #include "core/SavedGame.h"
 #include "support/ui/ModalBoxes.h"
+#include "support/ui/WindowTestMain.h"
 #include "widgets/BarGauge.h"
+#include "windows/Unit1.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -234,5 +235,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SaveCommandsTest)
+ZORBIK_WINDOW_TEST_MAIN(SaveCommandsTest)
 #include "test_save_commands.moc"

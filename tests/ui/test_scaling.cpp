@@ -4,11 +4,11 @@
 // The windows at the scale ctest runs them at (QT_SCALE_FACTOR 1, 1.5 and 2): the pet's pixels
 // all the same size, the about box's icon drawn for the scale, focus marks that show, and the
 // menu bar's bottom line in one piece.
-#include "Unit1.h"
-#include "Unit3.h"
-#include "Unit5.h"
-#include "widgets/GameLook.h"
+#include "support/ui/WindowTestMain.h"
 #include "widgets/PetPicture.h"
+#include "windows/Unit1.h"
+#include "windows/Unit3.h"
+#include "windows/Unit5.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -48,10 +48,7 @@ double ink(QRgb pixel) {
 class ScalingTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        zorbik::ui::setUpApplication();
-        qInfo("scale %g", scale());
-    }
+    void initTestCase() { qInfo("scale %g", scale()); }
 
     // Stripes one pixel wide come out equally wide, whatever the scale; at a whole scale they
     // stay pure black and white, each exactly that many pixels.
@@ -173,5 +170,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ScalingTest)
+ZORBIK_WINDOW_TEST_MAIN(ScalingTest)
 #include "test_scaling.moc"

@@ -5,8 +5,8 @@
 // the gauges' news, names and texts read aloud. (The events that carry them reach a reader
 // only through the desktop's bridge; tests/a11y checks those.)
 #include "support/ui/GameWindows.h"
+#include "support/ui/WindowTestMain.h"
 #include "widgets/BarGauge.h"
-#include "widgets/GameLook.h"
 #include "widgets/GaugeNews.h"
 #include "widgets/ReadAloud.h"
 
@@ -33,8 +33,6 @@ QString nameOf(QObject* object) {
 class ScreenReaderTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { ui::setUpApplication(); }
-
     // Down from "Основные знания" stops on the grey "Знания по ПК"; Enter and Right leave
     // its submenu shut and change nothing; Left out of a submenu goes back to its entry.
     void greyItemIsLitButNeverOpens() {
@@ -214,5 +212,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ScreenReaderTest)
+ZORBIK_WINDOW_TEST_MAIN(ScreenReaderTest)
 #include "test_screen_reader.moc"

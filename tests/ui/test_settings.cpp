@@ -3,12 +3,13 @@
 
 // The settings dialog: its controls as designed, a live preview, and every close applying
 // colour, hints, clock and speed to the main window, once.
-#include "Dialogs.h"
 #include "InDialog.h"
-#include "Unit1.h"
-#include "Unit5.h"
 #include "core/GameTimers.h"
+#include "support/ui/WindowTestMain.h"
 #include "widgets/BarGauge.h"
+#include "windows/Dialogs.h"
+#include "windows/Unit1.h"
+#include "windows/Unit5.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -254,5 +255,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SettingsTest)
+ZORBIK_WINDOW_TEST_MAIN(SettingsTest)
 #include "test_settings.moc"

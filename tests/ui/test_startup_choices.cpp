@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zorbik developers
 
 // What the command line asks for, and which display platform the environment gets.
-#include "CommandLine.h"
-#include "Platform.h"
+#include "startup/CommandLine.h"
+#include "startup/Platform.h"
 
 #include <QtTest>
 

@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zorbik developers
 
 // The clock label's sums: the time format it shows and when it next wakes.
-#include "WallClock.h"
+#include "clock/WallClock.h"
+#include "support/ui/WindowTestMain.h"
 
 #include <QtTest>
 
@@ -89,5 +90,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WallClockTest)
+ZORBIK_WINDOW_TEST_MAIN(WallClockTest)
 #include "test_wall_clock.moc"

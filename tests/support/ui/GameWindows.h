@@ -3,12 +3,12 @@
 
 #pragma once
 
-#include "Dialogs.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
+#include "windows/Dialogs.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
+#include "windows/Unit5.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zorbik developers
 
-#include "Unit5.h"
+#include "windows/Unit5.h"
 
 #include "ui_Unit5.h"
 #include "widgets/GameLook.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zorbik developers
 
-#include "Unit3.h"
+#include "windows/Unit3.h"
 
 #include "ui_Unit3.h"
 #include "widgets/GameLook.h"

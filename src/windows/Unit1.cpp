@@ -1,18 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zorbik developers
 
-#include "Unit1.h"
+#include "windows/Unit1.h"
 
-#include "Dialogs.h"
-#include "MessageBoxes.h"
-#include "OutOfSight.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "WallClock.h"
-#include "WindowSight.h"
 #include "bridge/CoreText.h"
+#include "clock/OutOfSight.h"
+#include "clock/WallClock.h"
 #include "core/SavedGame.h"
 #include "core/SpeedStep.h"
 #include "core/Warnings.h"
@@ -24,6 +17,13 @@
 #include "widgets/MenuReader.h"
 #include "widgets/ProgramIcon.h"
 #include "widgets/ReadAloud.h"
+#include "windows/Dialogs.h"
+#include "windows/MessageBoxes.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
+#include "windows/Unit5.h"
+#include "windows/WindowSight.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zorbik developers
 
-#include "WallClock.h"
+#include "clock/WallClock.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zorbik developers
 
-#include "Unit4.h"
+#include "windows/Unit4.h"
 
 #include "ui_Unit4.h"
 #include "widgets/GameLook.h"

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zorbik developers
 
-#include "CommandLine.h"
-#include "Platform.h"
-#include "Unit1.h"
-#include "WaylandFrames.h"
+#include "startup/CommandLine.h"
+#include "startup/Platform.h"
+#include "startup/WaylandFrames.h"
 #include "widgets/GameLook.h"
+#include "windows/Unit1.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zorbik developers
 
-#include "Unit2.h"
+#include "windows/Unit2.h"
 
 #include "bridge/CoreText.h"
 #include "ui_Unit2.h"

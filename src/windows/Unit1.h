@@ -3,12 +3,12 @@
 
 #pragma once
 
-#include "GameTimer.h"
-#include "PetAnimation.h"
-#include "WallClock.h"
+#include "clock/GameTimer.h"
+#include "clock/WallClock.h"
 #include "core/Host.h"
 #include "core/PetState.h"
 #include "core/Rules.h"
+#include "windows/PetAnimation.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "GameTimer.h"
+#include "clock/GameTimer.h"
 #include "widgets/GameDialog.h"
 
 #include <QColor>
