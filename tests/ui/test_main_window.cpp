@@ -465,7 +465,8 @@ private slots:
             QVERIFY(question);
             if (!byQuit) {
                 whenModal([](QWidget* top) { qobject_cast<QMessageBox*>(top)->accept(); });
-                form.rules().endGame("Программист помер от голода !");
+                form.state().set(StatId::hungry, 0);
+                form.tickNow(GameTimerId::Timer6); // the outcome check finds the pet starved
                 QVERIFY(form.gameOver());
             }
             buttonWithText(question, QStringLiteral("Да"))->click();
