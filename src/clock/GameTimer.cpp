@@ -3,6 +3,9 @@
 
 #include "clock/GameTimer.h"
 
+#include <QAbstractEventDispatcher>
+#include <QThread>
+
 #include <algorithm>
 #include <chrono>
 #include <limits>
@@ -15,17 +18,39 @@ constexpr std::int64_t kMaxInterval = std::numeric_limits<int>::max();
 // A tick scheduled from the phase may come this much early; it stands for the tick due then.
 constexpr std::int64_t kEarlyNs = kNsPerMs;
 
-// When the tick being handled now was due, on the steady clock, or -1 outside any tick. Two
-// timers due at the same moment tick one after the other: one woken by the first still has
-// its tick of that moment to come.
-std::int64_t handlingTickDueNs = -1;
-constexpr std::int64_t kTogetherNs = 50 * kNsPerMs;
-
 std::int64_t steadyNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
+
+// The tick a thread's event loop is handling now, kept beside that thread's event dispatcher.
+// Two timers due at the same moment tick one after the other, so one woken by the first's
+// handler still has its tick of that moment to come. The moment counts only until the loop
+// runs again, in a box the handler opened or on the loop's next pass: had the woken timer
+// never slept, its tick of that moment would have come in that pass.
+class TickInHand : public QObject {
+    Q_OBJECT
+public:
+    // The record of the thread's loop, made the first time it is asked for; null without one.
+    static TickInHand* of(QThread* thread) {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread);
+        if (!dispatcher)
+            return nullptr;
+        auto* found = dispatcher->findChild<TickInHand*>(QString(), Qt::FindDirectChildrenOnly);
+        return found ? found : new TickInHand(dispatcher);
+    }
+
+    // When the tick being handled was due, on the steady clock, or -1 outside any.
+    std::int64_t dueNs = -1;
+
+private:
+    explicit TickInHand(QAbstractEventDispatcher* dispatcher) : QObject(dispatcher) {
+        const auto loopRuns = [this] { dueNs = -1; };
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, loopRuns);
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, loopRuns);
+    }
+};
 
 } // namespace
 
@@ -85,11 +110,11 @@ void GameTimer::setQuiet(bool quiet) {
     }
     followingPhase_ = true;
     // Woken by another timer's tick: our tick of that same moment, or just after it, is
-    // still to come, as it would be had this timer never slept. Long after that tick (a box
-    // it opened is still up) the moment no longer counts.
+    // still to come, as it would be had this timer never slept.
+    const TickInHand* inHand = TickInHand::of(thread());
+    const std::int64_t byTickDueNs = inHand ? inHand->dueNs : -1;
     const std::int64_t now = steadyNs();
-    const bool byTick = handlingTickDueNs >= 0 && now - handlingTickDueNs <= kTogetherNs;
-    scheduleAfter(byTick ? handlingTickDueNs - 1 : now, now);
+    scheduleAfter(byTickDueNs >= 0 ? byTickDueNs - 1 : now, now);
 }
 
 void GameTimer::arm() {
@@ -110,14 +135,18 @@ void GameTimer::scheduleAfter(std::int64_t momentNs, std::int64_t nowNs) {
 }
 
 void GameTimer::fire() {
-    // Nested ticks (a handler's box runs the event loop) each stand for their own moment.
-    const std::int64_t outer = handlingTickDueNs;
-    handlingTickDueNs = phaseStartNs_ + dueOfTick(steadyNs() - phaseStartNs_, period_);
+    TickInHand* inHand = TickInHand::of(thread());
+    if (inHand)
+        inHand->dueNs = phaseStartNs_ + dueOfTick(steadyNs() - phaseStartNs_, period_);
     emit timeout();
-    handlingTickDueNs = outer;
+    // Done with this tick. Any tick around it is done with too: a loop ran for this one.
+    if (inHand)
+        inHand->dueNs = -1;
     // Still following the phase, and nothing in the handler stopped or restarted the timer.
     if (followingPhase_ && enabled_ && !quiet_ && !timer_.isActive()) {
         const std::int64_t now = steadyNs();
         scheduleAfter(now + kEarlyNs, now);
     }
 }
+
+#include "GameTimer.moc"

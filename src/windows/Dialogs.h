@@ -4,15 +4,20 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QDialog;
 class QString;
-class TForm1;
+class QWidget;
 class TForm2;
 class TForm4;
 class TForm5;
 class TAboutBox;
+struct DisplaySettings;
+namespace zorbik {
+class PetState;
+}
 
 // The main window's four dialogs. Each is made the first time it is needed, not at start:
 // the first frame needs none of them, and most runs open few. Once made it is kept for the
@@ -20,7 +25,11 @@ class TAboutBox;
 // it was left.
 class Dialogs {
 public:
-    explicit Dialogs(TForm1& main);
+    using ApplySettings = std::function<void(const DisplaySettings&)>;
+
+    // The dialogs open over parent; the name dialog names the pet, and every close of the
+    // settings dialog hands its settings to applySettings.
+    Dialogs(QWidget* parent, zorbik::PetState& pet, ApplySettings applySettings);
     ~Dialogs();
     Dialogs(const Dialogs&) = delete;
     Dialogs& operator=(const Dialogs&) = delete;
@@ -37,7 +46,9 @@ public:
     QDialog* find(const QString& objectName);
 
 private:
-    TForm1& main_;
+    QWidget* parent_;
+    zorbik::PetState& pet_;
+    ApplySettings applySettings_;
     std::unique_ptr<TForm4> credits_;
     std::unique_ptr<TAboutBox> about_;
     std::unique_ptr<TForm2> name_;

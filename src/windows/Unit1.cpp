@@ -40,10 +40,14 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <utility>
 
 using namespace zorbik;
 
 namespace {
+
+// The pet picture's hint, shown while hints are on.
+constexpr char kPetHint[] = "Это ваш питомец";
 
 QColor warningColour(int value) {
     return isWarning(value) ? BarGauge::kRed : BarGauge::kBlue;
@@ -62,6 +66,26 @@ template <typename Command> void reportingStoreErrors(QWidget* parent, Command&&
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
     ui_->setupUi(this);
+    setUpFonts();
+    setUpFrame();
+    setUpHintsAndSpeech();
+    bindGauges();
+    nameSeparators();
+    hangMenusFromWindow();
+    bindLockableItems();
+    wireTimers();
+    wireCommands();
+    setUpClock();
+    slotPath_ = save::defaultSlotPath();
+    dialogs_ = std::make_unique<Dialogs>(
+        this, state_, [this](const DisplaySettings& settings) { applySettings(settings); });
+    outOfSight_ = std::make_unique<OutOfSight>(Timer3, Timer7, [this] { Timer7Timer(); });
+    FormCreate();
+    quietWarningColoursUnlessDue();
+    followSight();
+}
+
+void TForm1::setUpFonts() {
     setFont(ui::gameFont());
     // The clock takes the captions' text colour from the palette: black on the usual
     // desktop, light on a dark one, where black would not be read.
@@ -69,22 +93,29 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5,
                           ui_->Label6, ui_->Label7, ui_->Label8})
         label->adjustSize();
+}
 
-    // A fixed client of 358 x 144 under the menu bar; minimise but no maximise.
+// A fixed client of 358 x 144 under the menu bar; minimise but no maximise.
+void TForm1::setUpFrame() {
     ui_->centralwidget->setFixedSize(358, 144);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setWindowIcon(ui::programIcon());
+}
 
+void TForm1::setUpHintsAndSpeech() {
     news_ = new GaugeNews(this);
-    ui::setHint(ui_->Image2, QStringLiteral("Это ваш питомец"));
+    ui::setHint(ui_->Image2, QString::fromUtf8(kPetHint));
     ui_->Image2->setAccessibleName(QStringLiteral("Питомец"));
     ui::setHint(ui_->Label9, QStringLiteral("Время по часам компьютера"));
     // Asked for the time, the clock says the time now, however long since it was drawn.
     ui::installReadAloud();
     ui_->Label9->setReading([this] { return clockText(localTime_.now()); });
+}
+
+void TForm1::bindGauges() {
     for (const StatInfo& stat : kStats) {
         auto* gauge = findChild<BarGauge*>(QString::fromUtf8(stat.objectName));
         gauges_[index(stat.id)] = gauge;
@@ -94,25 +125,31 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
             std::find(kWarnedStats.begin(), kWarnedStats.end(), stat.id) != kWarnedStats.end();
         news_->watch(gauge, warned ? std::function<bool(int)>(isWarning) : nullptr);
     }
+}
 
-    // Separators keep their designer names too, so the menu reads like its table.
+// Separators keep their designer names too, so the menu reads like its table.
+void TForm1::nameSeparators() {
     const QList<QAction*> fileItems = menu("N25")->actions();
     QStringList separatorNames{QStringLiteral("N40"), QStringLiteral("N38")};
     for (QAction* item : fileItems) {
         if (item->isSeparator() && !separatorNames.isEmpty())
             item->setObjectName(separatorNames.takeFirst());
     }
+}
 
-    // A disabled widget disables its children, and a nested menu is its parent menu's child:
-    // "ОС" would turn grey with "Знания по ПК", and "Взлом" lit in the pet's state would read
-    // as grey. Every menu hangs from the window instead, so only the binding greys one.
-    // A popup shows no icon: an empty one of its own spares converting the window's for it.
+// A disabled widget disables its children, and a nested menu is its parent menu's child:
+// "ОС" would turn grey with "Знания по ПК", and "Взлом" lit in the pet's state would read
+// as grey. Every menu hangs from the window instead, so only the binding greys one.
+// A popup shows no icon: an empty one of its own spares converting the window's for it.
+void TForm1::hangMenusFromWindow() {
     for (QMenu* submenu : findChildren<QMenu*>()) {
         submenu->setParent(this, submenu->windowFlags());
         submenu->setWindowIcon(QIcon());
     }
     ui::readMenusAloud(this);
+}
 
+void TForm1::bindLockableItems() {
     for (const ItemInfo& item : kItems) {
         const QString name = QString::fromUtf8(item.objectName);
         ItemView& view = items_[index(item.id)];
@@ -121,7 +158,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
         enabledChanged(item.id, state_.isEnabled(item.id));
     }
     state_.addObserver(this);
+}
 
+void TForm1::wireTimers() {
     animation_ = std::make_unique<PetAnimation>(*ui_->Image2, *ui_->Image1, Timer1, Timer2);
     connect(ui_->Image2, &PetPicture::clicked, this, [this] { animation_->Image2Click(); });
     connect(&Timer1, &GameTimer::timeout, this, [this] { animation_->Timer1Timer(); });
@@ -135,7 +174,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     connect(&Timer9, &GameTimer::timeout, this, &TForm1::Timer9Timer);
     // The desktop's way: the task-bar entry asks for attention until the window is activated.
     connect(this, &TForm1::callsPlayer, this, [this] { QApplication::alert(this); });
+}
 
+void TForm1::wireCommands() {
     for (const CommandRow& row : kCommands) {
         const CommandId id = row.id;
         onChosen(row.objectName, [this, id] { rules_.choose(id); });
@@ -152,15 +193,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     // F10 does what a lone Alt does: the menu bar takes the keys, on "Файл".
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(menuKey, &QShortcut::activated, this, &TForm1::enterMenuBar);
+}
 
+void TForm1::setUpClock() {
     timeFormat_ = clock::withoutTimeZone(QLocale().timeFormat(QLocale::LongFormat));
     fitClockOnce();
-    slotPath_ = save::defaultSlotPath();
-    dialogs_ = std::make_unique<Dialogs>(*this);
-    outOfSight_ = std::make_unique<OutOfSight>(Timer3, Timer7, [this] { Timer7Timer(); });
-    FormCreate();
-    quietWarningColoursUnlessDue();
-    followSight();
 }
 
 TForm1::~TForm1() {
@@ -297,6 +334,12 @@ int TForm1::random(int bound) {
 }
 
 Timer& TForm1::timer(GameTimerId id) {
+    return const_cast<GameTimer&>(std::as_const(*this).gameTimer(id));
+}
+
+// --- timers to look at -------------------------------------------------------------------
+
+const GameTimer& TForm1::gameTimer(GameTimerId id) const {
     switch (id) {
     case GameTimerId::Timer4:
         return Timer4;
@@ -308,6 +351,30 @@ Timer& TForm1::timer(GameTimerId id) {
         break;
     }
     return Timer8;
+}
+
+void TForm1::tickNow(GameTimerId id) {
+    emit const_cast<GameTimer&>(gameTimer(id)).timeout();
+}
+
+void TForm1::tickNow(WindowTimerId id) {
+    emit const_cast<GameTimer&>(windowTimer(id)).timeout();
+}
+
+const GameTimer& TForm1::windowTimer(WindowTimerId id) const {
+    switch (id) {
+    case WindowTimerId::Timer1:
+        return Timer1;
+    case WindowTimerId::Timer2:
+        return Timer2;
+    case WindowTimerId::Timer3:
+        return Timer3;
+    case WindowTimerId::Timer7:
+        return Timer7;
+    case WindowTimerId::Timer9:
+        break;
+    }
+    return Timer9;
 }
 
 // --- menu ------------------------------------------------------------------------------
@@ -435,7 +502,7 @@ void TForm1::applySettings(const DisplaySettings& settings) {
     ui_->centralwidget->setPalette(palette);
     ui_->centralwidget->setAutoFillBackground(true);
 
-    ui_->Image2->setToolTip(settings.hints ? QStringLiteral("Это ваш питомец") : QString());
+    ui_->Image2->setToolTip(settings.hints ? QString::fromUtf8(kPetHint) : QString());
     for (const StatInfo& stat : kStats)
         gauges_[index(stat.id)]->setToolTip(settings.hints ? QString::fromUtf8(stat.hint)
                                                            : QString());

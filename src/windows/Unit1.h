@@ -30,9 +30,13 @@ class QMenu;
 class WindowSight;
 struct DisplaySettings;
 
+// The timers the window runs itself, by their members' names; the rules' are GameTimerId.
+enum class WindowTimerId { Timer1, Timer2, Timer3, Timer7, Timer9 };
+
 // The main window: gauges, menu, clock and pet picture. It owns the pet and hosts the rules;
-// every decision about the game is the rules' own.
-class TForm1 : public QMainWindow, public zorbik::Host, private zorbik::PetStateObserver {
+// every decision about the game is the rules' own. It is their host privately, so a box or
+// the end opens only when the rules ask, behind their game-over guard.
+class TForm1 : public QMainWindow, private zorbik::Host, private zorbik::PetStateObserver {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -56,27 +60,17 @@ public:
     // Whether a menu command may start now: no box or dialog open, the game not over.
     bool acceptsCommands() const;
 
-    // The host of the rules.
-    void video(std::string_view name) override;
-    void endGame(const std::string& text) override;
-    void showMessage(const std::string& text) override;
-    void quit() override;
-    int random(int bound) override;
-    zorbik::Timer& timer(zorbik::GameTimerId id) override;
-
     // The settings dialog's close, in its fixed order.
     void applySettings(const DisplaySettings& settings);
 
-    GameTimer Timer1{300, false};
-    GameTimer Timer2{500, true};
-    GameTimer Timer3{10000, true};
-    GameTimer Timer4 = ruled(zorbik::GameTimerId::Timer4);
-    GameTimer Timer5 = ruled(zorbik::GameTimerId::Timer5);
-    GameTimer Timer6 = ruled(zorbik::GameTimerId::Timer6);
-    // Re-armed for each new second; asleep while the clock cannot be seen.
-    GameTimer Timer7{100, true};
-    GameTimer Timer8 = ruled(zorbik::GameTimerId::Timer8);
-    GameTimer Timer9{1000, true};
+    // The timers, to look at: the rules' are run by the rules alone, the window's own by the
+    // window alone.
+    const GameTimer& gameTimer(zorbik::GameTimerId id) const;
+    const GameTimer& windowTimer(WindowTimerId id) const;
+    // The tests' way to a tick without waiting for it: it arrives now, through the same
+    // wiring as one that comes on time.
+    void tickNow(zorbik::GameTimerId id);
+    void tickNow(WindowTimerId id);
 
 signals:
     // A vital gauge has just turned red while the player was in another window.
@@ -100,6 +94,26 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The host of the rules.
+    void video(std::string_view name) override;
+    void endGame(const std::string& text) override;
+    void showMessage(const std::string& text) override;
+    void quit() override;
+    int random(int bound) override;
+    zorbik::Timer& timer(zorbik::GameTimerId id) override;
+
+    // The steps of making the window, in the order they run.
+    void setUpFonts();
+    void setUpFrame();
+    void setUpHintsAndSpeech();
+    void bindGauges();
+    void nameSeparators();
+    void hangMenusFromWindow();
+    void bindLockableItems();
+    void wireTimers();
+    void wireCommands();
+    void setUpClock();
+
     // A timer of the rules, with the period and state the game starts it in.
     static GameTimer ruled(zorbik::GameTimerId id) {
         return GameTimer(zorbik::info(id).period, zorbik::info(id).enabledAtStart);
@@ -120,6 +134,17 @@ private:
     bool confirm(const QString& caption, const QString& question);
     // Opens a dialog, made the first time; once the game is over none opens or is made.
     template <typename Dialog> void open(Dialog& (Dialogs::*dialog)());
+
+    GameTimer Timer1{300, false};
+    GameTimer Timer2{500, true};
+    GameTimer Timer3{10000, true};
+    GameTimer Timer4 = ruled(zorbik::GameTimerId::Timer4);
+    GameTimer Timer5 = ruled(zorbik::GameTimerId::Timer5);
+    GameTimer Timer6 = ruled(zorbik::GameTimerId::Timer6);
+    // Re-armed for each new second; asleep while the clock cannot be seen.
+    GameTimer Timer7{100, true};
+    GameTimer Timer8 = ruled(zorbik::GameTimerId::Timer8);
+    GameTimer Timer9{1000, true};
 
     std::unique_ptr<Ui::TForm1> ui_;
     zorbik::PetState state_;

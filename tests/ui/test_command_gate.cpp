@@ -44,8 +44,10 @@ QString snapshot(TForm1& form) {
         parts << QString::number(form.state().get(stat.id));
     for (const ItemInfo& item : kItems)
         parts << QString::number(form.state().isEnabled(item.id));
-    for (const GameTimer* timer : {&form.Timer4, &form.Timer5, &form.Timer8})
-        parts << QStringLiteral("%1/%2").arg(timer->isEnabled()).arg(timer->period());
+    for (GameTimerId id : {GameTimerId::Timer4, GameTimerId::Timer5, GameTimerId::Timer8}) {
+        const GameTimer& timer = form.gameTimer(id);
+        parts << QStringLiteral("%1/%2").arg(timer.isEnabled()).arg(timer.period());
+    }
     parts << zorbik::bridge::toQString(form.state().name());
     parts << QString::number(QFile::exists(form.slotPath()));
     return parts.join(u' ');
@@ -124,7 +126,7 @@ private slots:
             }
         });
         if (opener == u"message")
-            form.showMessage("Программист вырос");
+            form.rules().showMessage("Программист вырос");
         else if (opener == u"error")
             ui::showError(&form, QStringLiteral("Failed to set data for 'Name'"));
         else

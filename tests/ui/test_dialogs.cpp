@@ -194,9 +194,9 @@ private slots:
         game.form.show();
         // The clock sleeps until the window is first seen.
         QVERIFY(QTest::qWaitForWindowExposed(&game.form));
-        QSignalSpy clockTicks(&game.form.Timer7, &GameTimer::timeout);
+        QSignalSpy clockTicks(&game.form.windowTimer(WindowTimerId::Timer7), &GameTimer::timeout);
         inDialog([&](QDialog* modal) {
-            QVERIFY(game.form.Timer7.isArmed());
+            QVERIFY(game.form.windowTimer(WindowTimerId::Timer7).isArmed());
             QTRY_VERIFY_WITH_TIMEOUT(clockTicks.count() >= 2, 60000);
             modal->accept();
         });

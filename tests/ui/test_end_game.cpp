@@ -64,20 +64,27 @@ private slots:
     }
 
     // A name that begins with U+FEFF reaches the boxes whole, though Qt's own reading of
-    // UTF-8 takes that for a byte order mark.
+    // UTF-8 takes that for a byte order mark: the grown-up pet's message and its outcome.
     void nameKeepsALeadingByteOrderMark() {
         TForm1 form;
         form.show();
         BoxWatcher watcher;
         qApp->installEventFilter(&watcher);
+        form.state().setName("\uFEFFКузя");
+        form.state().set(zorbik::StatId::know, 100);
+        form.state().set(zorbik::StatId::kind, 100);
+        form.state().set(zorbik::StatId::len, 0);
+        form.action("N41")->trigger(); // "Закончить"
         const auto accept = [](QWidget* top) { qobject_cast<QMessageBox*>(top)->accept(); };
-        whenModal(accept);
-        form.showMessage("\uFEFFКузя вырос");
-        whenModal(accept);
-        form.endGame("\uFEFFКузя помер от голода !");
+        whenModal([&](QWidget* top) {
+            whenModal(accept);
+            accept(top);
+        });
+        form.tickNow(zorbik::GameTimerId::Timer6);
         const QString name = QChar(0xFEFF) + QStringLiteral("Кузя");
-        QCOMPARE(watcher.shown, (QStringList{name + QStringLiteral(" вырос"),
-                                             name + QStringLiteral(" помер от голода !")}));
+        QCOMPARE(watcher.shown,
+                 (QStringList{name + QStringLiteral(" вырос"),
+                              name + QStringLiteral(" стал великим программистом")}));
         qApp->removeEventFilter(&watcher);
     }
 };

@@ -6,6 +6,7 @@
 #include "support/ui/WindowTestMain.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -13,8 +14,13 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
+
+// Where a timer is woken from in the handler of another's tick.
+enum class Wake { afterWork, insideLoop, afterLoop };
 
 // How long a short timer's tick may take to come on a busy machine: a limit, not a measure.
 constexpr int kTickLimitMs = 30000;
@@ -200,6 +206,73 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(secondTicks > ticks, kTickLimitMs);
         QVERIFY2(beforeAtTick && !afterAtTick,
                  qPrintable(QStringLiteral("woken at %1 ms, due at %2").arg(wokenAt).arg(tick)));
+    }
+
+    // Woken from the handler of another timer's tick due with its own, a timer ticks at that
+    // moment however long the handler worked first; but not once the handler has run the
+    // event loop (a box): a timer that had never slept would have ticked in it already, and
+    // its next tick is one still to come.
+    void wokenFromAnotherTicksHandler_data() {
+        QTest::addColumn<int>("wake");
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("after slow work") << int(Wake::afterWork) << true;
+        QTest::newRow("inside a box's loop") << int(Wake::insideLoop) << false;
+        QTest::newRow("after a box's loop") << int(Wake::afterLoop) << false;
+    }
+    void wokenFromAnotherTicksHandler() {
+        QFETCH(int, wake);
+        QFETCH(bool, atOnce);
+        constexpr qint64 kPeriod = 150;
+        QElapsedTimer clock;
+        clock.start();
+        GameTimer first(kPeriod, true);
+        GameTimer second(kPeriod, true);
+        second.setQuiet(true);
+        bool soon = false;       // due a third of a period after the wake
+        bool beforeNext = false; // due just before the next tick of the phase after the wake
+        QObject markers;         // gone before the flags, with any marker still to come
+        const auto mark = [&](qint64 at, bool& flag) {
+            QTimer::singleShot(std::max<qint64>(at - clock.elapsed(), 0), Qt::PreciseTimer,
+                               &markers, [&flag] { flag = true; });
+        };
+        const auto wakeSecond = [&] {
+            const qint64 now = clock.elapsed();
+            second.setQuiet(false);
+            mark(now + kPeriod / 3, soon);
+            mark((now / kPeriod + 1) * kPeriod - 10, beforeNext);
+        };
+        bool handled = false;
+        connect(&first, &GameTimer::timeout, this, [&] {
+            if (std::exchange(handled, true))
+                return;
+            if (Wake(wake) == Wake::afterWork) {
+                QElapsedTimer work;
+                work.start();
+                while (work.elapsed() < 80) {
+                }
+                wakeSecond();
+                return;
+            }
+            QEventLoop box;
+            QTimer::singleShot(20, &box, [&] {
+                if (Wake(wake) == Wake::insideLoop)
+                    wakeSecond();
+                box.quit();
+            });
+            box.exec();
+            if (Wake(wake) == Wake::afterLoop)
+                wakeSecond();
+        });
+        std::optional<std::pair<bool, bool>> atTick; // soon, beforeNext
+        connect(&second, &GameTimer::timeout, this, [&] {
+            if (!atTick)
+                atTick = {soon, beforeNext};
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(atTick.has_value(), kTickLimitMs);
+        if (atOnce)
+            QVERIFY2(!atTick->first, "ticked a period late");
+        else
+            QVERIFY2(atTick->second, "ticked for a moment gone by");
     }
 
     // Quiet, a timer stays enabled but waits for nothing; woken, it is on its way again,

@@ -194,6 +194,7 @@ private slots:
     // The clock shows hours:minutes:seconds with no time zone after it, and keeps ticking.
     void clockTicksWithoutTimeZone() {
         TForm1 form;
+        const GameTimer& timer7 = form.windowTimer(WindowTimerId::Timer7);
         auto* clock = form.findChild<QLabel*>(QStringLiteral("Label9"));
         QCOMPARE(clock->text(), QString());
         QCOMPARE(clock->pos(), QPoint(32, 120));
@@ -201,8 +202,8 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         // Re-armed for just after the next second begins, instead of polling.
-        QVERIFY(form.Timer7.isArmed());
-        QVERIFY(form.Timer7.period() >= 15 && form.Timer7.period() <= 1015);
+        QVERIFY(timer7.isArmed());
+        QVERIFY(timer7.period() >= 15 && timer7.period() <= 1015);
         QVERIFY2(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d{2}:\\d{2}( [AP]M)?$"))
                      .match(clock->text())
                      .hasMatch(),
@@ -272,43 +273,45 @@ private slots:
     // blink goes on at its old phase.
     void clockAndBlinkSleepOutOfSight() {
         TForm1 form;
+        const GameTimer& timer3 = form.windowTimer(WindowTimerId::Timer3);
+        const GameTimer& timer7 = form.windowTimer(WindowTimerId::Timer7);
         auto* clock = form.findChild<QLabel*>(QStringLiteral("Label9"));
-        QVERIFY(form.Timer7.isQuiet()); // not yet shown
+        QVERIFY(timer7.isQuiet()); // not yet shown
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QVERIFY(!form.Timer7.isQuiet());
-        QVERIFY(!form.Timer3.isQuiet());
+        QVERIFY(!timer7.isQuiet());
+        QVERIFY(!timer3.isQuiet());
 
         form.setWindowState(Qt::WindowMinimized);
-        QTRY_VERIFY(form.Timer7.isQuiet());
-        QVERIFY(!form.Timer7.isArmed());
-        QVERIFY(form.Timer3.isQuiet());
-        QVERIFY(form.Timer3.isEnabled());
+        QTRY_VERIFY(timer7.isQuiet());
+        QVERIFY(!timer7.isArmed());
+        QVERIFY(timer3.isQuiet());
+        QVERIFY(timer3.isEnabled());
         clock->setText(QStringLiteral("stale"));
         const QString format =
             zorbik::clock::withoutTimeZone(QLocale().timeFormat(QLocale::LongFormat));
         const QString before = QLocale().toString(QTime::currentTime(), format);
         form.setWindowState(Qt::WindowNoState);
-        QTRY_VERIFY(!form.Timer7.isQuiet());
+        QTRY_VERIFY(!timer7.isQuiet());
         const QString after = QLocale().toString(QTime::currentTime(), format);
-        QVERIFY(form.Timer7.isArmed());
-        QVERIFY(form.Timer3.isArmed());
+        QVERIFY(timer7.isArmed());
+        QVERIFY(timer3.isArmed());
         QVERIFY2(clock->text() == before || clock->text() == after, qPrintable(clock->text()));
 
         clock->hide(); // as the settings switch it off
         form.applySettings(
             DisplaySettings{form.palette().color(QPalette::Button), true, false, false});
-        QVERIFY(form.Timer7.isQuiet());
-        QVERIFY(!form.Timer3.isQuiet());
+        QVERIFY(timer7.isQuiet());
+        QVERIFY(!timer3.isQuiet());
         clock->setText(QStringLiteral("stale"));
         form.applySettings(
             DisplaySettings{form.palette().color(QPalette::Button), true, true, false});
-        QVERIFY(!form.Timer7.isQuiet());
+        QVERIFY(!timer7.isQuiet());
         QVERIFY(clock->text() != QStringLiteral("stale"));
 
         form.hide();
-        QVERIFY(form.Timer7.isQuiet());
-        QVERIFY(form.Timer3.isQuiet());
+        QVERIFY(timer7.isQuiet());
+        QVERIFY(timer3.isQuiet());
     }
 
     // Each dialog is made when it is first opened, not before, and the same one comes back
@@ -351,20 +354,21 @@ private slots:
         QFETCH(int, value);
         QFETCH(bool, red);
         TForm1 form;
+        const GameTimer& timer9 = form.windowTimer(WindowTimerId::Timer9);
         const auto id = static_cast<StatId>(stat);
         // Timer9 sleeps while the colours are right and wakes when one is due to change.
-        QVERIFY(form.Timer9.isEnabled());
-        QVERIFY(!form.Timer9.isArmed());
+        QVERIFY(timer9.isEnabled());
+        QVERIFY(!timer9.isArmed());
         form.state().set(id, value);
-        QCOMPARE(form.Timer9.isArmed(), red);
+        QCOMPARE(timer9.isArmed(), red);
         form.Timer9Timer();
         QCOMPARE(form.gauge(id)->fillColor(), red ? BarGauge::kRed : BarGauge::kBlue);
-        QVERIFY(!form.Timer9.isArmed());
+        QVERIFY(!timer9.isArmed());
         form.state().set(id, 30);
-        QCOMPARE(form.Timer9.isArmed(), red);
+        QCOMPARE(timer9.isArmed(), red);
         form.Timer9Timer();
         QCOMPARE(form.gauge(id)->fillColor(), BarGauge::kBlue);
-        QVERIFY(!form.Timer9.isArmed());
+        QVERIFY(!timer9.isArmed());
     }
 
     // A gauge turning red while the player is in another window calls the player once per
@@ -407,10 +411,11 @@ private slots:
     // "Выход" answered No: the exact question, and the game goes on with its timers ticking.
     void exitAnsweredNoKeepsPlaying() {
         TForm1 form;
+        const GameTimer& timer7 = form.windowTimer(WindowTimerId::Timer7);
         form.show();
         // The clock sleeps until the window is first seen.
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QSignalSpy clockTicks(&form.Timer7, &GameTimer::timeout);
+        QSignalSpy clockTicks(&timer7, &GameTimer::timeout);
         bool asked = false;
         whenModal([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
@@ -426,14 +431,14 @@ private slots:
                      buttonWithText(box, QStringLiteral("Да")));
             // The clock keeps ticking under the box: armed, and ticking in the box's loop
             // (waited for however long a busy machine takes).
-            QVERIFY(form.Timer7.isArmed());
+            QVERIFY(timer7.isArmed());
             QTRY_VERIFY_WITH_TIMEOUT(clockTicks.count() >= 2, 60000);
             buttonWithText(box, QStringLiteral("Нет"))->click();
         });
         form.action("N39")->trigger();
         QVERIFY(asked);
         QVERIFY(!form.gameOver());
-        QVERIFY(form.Timer7.isEnabled());
+        QVERIFY(timer7.isEnabled());
     }
 
     // Once the game is over, by the player's own quit or by an outcome that came while a
@@ -461,7 +466,8 @@ private slots:
             QVERIFY(question);
             if (!byQuit) {
                 whenModal([](QWidget* top) { qobject_cast<QMessageBox*>(top)->accept(); });
-                form.rules().endGame("Программист помер от голода !");
+                form.state().set(StatId::hungry, 0);
+                form.tickNow(GameTimerId::Timer6); // the outcome check finds the pet starved
                 QVERIFY(form.gameOver());
             }
             buttonWithText(question, QStringLiteral("Да"))->click();

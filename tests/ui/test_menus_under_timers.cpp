@@ -86,7 +86,7 @@ private slots:
         }
         QAction* current = bar->activeAction();
 
-        emit form.Timer5.timeout();
+        form.tickNow(GameTimerId::Timer5);
         QVERIFY(lessons->isEnabled());
         QCOMPARE(bar->activeAction(), current);
         QVERIFY2(drawnCurrent(bar, current), "the current item is no longer drawn so");
@@ -119,7 +119,7 @@ private slots:
         form.rules().choose(CommandId::N15);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(eat).center());
         QTRY_COMPARE(openMenus(form), QStringList{"N2"});
-        emit form.Timer5.timeout();
+        form.tickNow(GameTimerId::Timer5);
         QCOMPARE(bar->activeAction(), eat);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(eat).center());
         QTRY_VERIFY(openMenus(form).isEmpty());
@@ -139,7 +139,7 @@ private slots:
         QMenu* fun = form.menu("N26");
         QTRY_VERIFY(fun->isVisible());
         QCOMPARE(fun->activeAction(), walk);
-        emit form.Timer8.timeout();
+        form.tickNow(GameTimerId::Timer8);
         QVERIFY(walk->isEnabled());
         QCOMPARE(fun->activeAction(), walk);
         QCOMPARE(form.menuBar()->activeAction(), fun->menuAction());
@@ -168,7 +168,7 @@ private slots:
             for (QMenu* menu : form.findChildren<QMenu*>())
                 QVERIFY2(!menu->activeAction(), qPrintable(menu->objectName() + " keeps an item"));
             backToWindow(form);
-            emit form.Timer5.timeout();
+            form.tickNow(GameTimerId::Timer5);
 
             keys(form, {Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down});
             QTRY_COMPARE(openMenus(form), QStringList{"N13"});

@@ -191,11 +191,12 @@ private slots:
         QVERIFY(file.write(saved) == saved.size());
         file.close();
 
+        form.rules().choose(CommandId::N15); // the learning cooldown runs
         form.state().setName("Другой");
         form.state().set(StatId::know, 7);
         form.state().setEnabled(ItemId::N20, true);
-        Timer& timer5 = form.timer(GameTimerId::Timer5);
-        timer5.enable();
+        const GameTimer& timer5 = form.gameTimer(GameTimerId::Timer5);
+        QVERIFY(timer5.isEnabled());
         const SavedGame before = savedGameOf(form.state(), timer5.isEnabled());
         const bool walk = form.state().isEnabled(ItemId::N33);
         struct Counting : PetStateObserver {

@@ -132,22 +132,22 @@ private slots:
         auto* news = form.findChild<GaugeNews*>();
         form.rules().choose(CommandId::N15); // "Читать"
         QTRY_COMPARE(nameOf(news), QStringLiteral("Знания 4%. Лень 29%. Настроение 49%."));
-        emit form.Timer5.timeout();
+        form.tickNow(GameTimerId::Timer5);
         QTRY_COMPARE(nameOf(news), QStringLiteral("Снова можно обучать."));
         form.rules().choose(CommandId::N15);
         QTRY_COMPARE(nameOf(news), QStringLiteral("Знания 8%. Лень 28%. Настроение 48%. "
                                                   "Открыт новый урок: Писать."));
         form.rules().choose(CommandId::N33); // "Гулять"
         QTRY_VERIFY(nameOf(news).startsWith(QStringLiteral("Здоровье")));
-        emit form.Timer8.timeout();
+        form.tickNow(GameTimerId::Timer8);
         QTRY_COMPARE(nameOf(news), QStringLiteral("Снова можно гулять."));
 
         form.state().set(StatId::nastr, 31);
         QTRY_COMPARE(nameOf(news), QStringLiteral("Настроение 31%."));
-        emit form.Timer4.timeout(); // aging: 26%, red now
+        form.tickNow(GameTimerId::Timer4); // aging: 26%, red now
         QTRY_COMPARE(nameOf(news),
                      QStringLiteral("Сытость 45%. Внимание! Настроение 26%. Выращен на 1%."));
-        emit form.Timer4.timeout();
+        form.tickNow(GameTimerId::Timer4);
         QTRY_COMPARE(nameOf(news), QStringLiteral("Сытость 40%. Настроение 21%. Выращен на 2%."));
         form.state().set(StatId::nastr, 60);
         QTRY_COMPARE(nameOf(news), QStringLiteral("Настроение 60%."));

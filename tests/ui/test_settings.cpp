@@ -167,13 +167,16 @@ private slots:
     // Opening and closing without touching anything: grey 191 and doubled periods.
     void untouchedClose() {
         Game game;
+        const GameTimer& timer4 = game.form.gameTimer(GameTimerId::Timer4);
+        const GameTimer& timer5 = game.form.gameTimer(GameTimerId::Timer5);
+        const GameTimer& timer8 = game.form.gameTimer(GameTimerId::Timer8);
         QVERIFY(game.windowColour() != QColor(191, 191, 191));
         game.openAndClose();
         QCOMPARE(game.windowColour(), QColor(191, 191, 191));
-        QCOMPARE(game.form.Timer4.period(), 2 * kAging);
-        QCOMPARE(game.form.Timer5.period(), 2 * kLearning);
-        QCOMPARE(game.form.Timer8.period(), 2 * kWalk);
-        QVERIFY(!game.form.Timer5.isEnabled());
+        QCOMPARE(timer4.period(), 2 * kAging);
+        QCOMPARE(timer5.period(), 2 * kLearning);
+        QCOMPARE(timer8.period(), 2 * kWalk);
+        QVERIFY(!timer5.isEnabled());
     }
 
     // However the dialog is closed, it reports its settings exactly once.
@@ -229,7 +232,7 @@ private slots:
             QVERIFY(game.form.gauge(stat.id)->toolTip().isEmpty());
         QCOMPARE(game.clock()->toolTip(), QStringLiteral("Время по часам компьютера"));
         QVERIFY(game.clock()->isHidden());
-        QVERIFY(game.form.Timer7.isQuiet());
+        QVERIFY(game.form.windowTimer(WindowTimerId::Timer7).isQuiet());
         game.clock()->clear();
 
         game.openAndClose([&] {
@@ -246,12 +249,15 @@ private slots:
     // Double speed halves on every close while it stays checked.
     void doubleSpeedQuartersInTwoCloses() {
         Game game;
+        const GameTimer& timer4 = game.form.gameTimer(GameTimerId::Timer4);
+        const GameTimer& timer5 = game.form.gameTimer(GameTimerId::Timer5);
+        const GameTimer& timer8 = game.form.gameTimer(GameTimerId::Timer8);
         game.openAndClose([&] { game.box(3)->setChecked(true); });
         game.openAndClose();
-        QCOMPARE(game.form.Timer4.period(), kAging / 4);
-        QCOMPARE(game.form.Timer5.period(), kLearning / 4);
-        QCOMPARE(game.form.Timer8.period(), kWalk / 4);
-        QVERIFY(game.form.Timer4.isEnabled());
+        QCOMPARE(timer4.period(), kAging / 4);
+        QCOMPARE(timer5.period(), kLearning / 4);
+        QCOMPARE(timer8.period(), kWalk / 4);
+        QVERIFY(timer4.isEnabled());
     }
 };
 
