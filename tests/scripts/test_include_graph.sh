@@ -54,7 +54,7 @@ while read -r file included; do
         [[ " ${below[$folder]:-} " == *" $target "* ]] ||
             fail "${file#"$source_dir"/} includes $included: $folder does not link $target"
         ;;
-    ui_*.h | version.h) ;; # made by the build
+    ui_*.h | *.moc | version.h) ;; # made by the build
     *) fail "${file#"$source_dir"/} includes $included without its folder" ;;
     esac
 done < <(includes "$src")
