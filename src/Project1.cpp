@@ -6,6 +6,7 @@
 #include "Unit1.h"
 #include "WaylandFrames.h"
 #include "widgets/GameLook.h"
+#include "widgets/Hints.h"
 
 #include <QApplication>
 
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
     opening.reset();
     zorbik::platform::keepWindowsNormalOnWayland(app);
     zorbik::ui::setUpApplication();
+    zorbik::ui::installHints(app);
     // Ties the game's windows to its installed desktop entry.
     QApplication::setDesktopFileName(QStringLiteral("zorbik"));
 
