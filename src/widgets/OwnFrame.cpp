@@ -128,7 +128,8 @@ bool wantsOwnFrame(const QWidget* parent) {
 }
 
 void giveOwnFrame(QWidget* window) {
-    window->setWindowFlags(window->windowFlags() | Qt::FramelessWindowHint);
+    // Title and button hints would take the frameless hint away again.
+    window->setWindowFlags((window->windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
     if (window->layout()) {
         window->setContentsMargins(kOwnFrame);
     } else {

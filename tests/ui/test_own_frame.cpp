@@ -24,6 +24,8 @@ private slots:
     // the frame and stays fixed.
     void fixedPlacesMoveIn() {
         QDialog dialog;
+        dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint);
         auto* label = new QLabel(QStringLiteral("x"), &dialog);
         label->setGeometry(10, 20, 50, 15);
         dialog.setFixedSize(200, 100);
