@@ -77,7 +77,8 @@ protected:
 private:
     void paint() {
         QPainter p(window_);
-        const QPalette& palette = window_->palette();
+        // The desktop's colours, not the window's own (the credits are black).
+        const QPalette palette = QGuiApplication::palette();
         const bool active = window_->isActiveWindow();
         const QColor ink =
             palette.color(active ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
