@@ -19,8 +19,8 @@ constexpr Qt::WindowStates kFilling = Qt::WindowMaximized | Qt::WindowFullScreen
 // The widget keeps its fixed size. Where Qt draws the window's frame, with a maximise button
 // it will not leave out, its Wayland window is let take any size, so that a maximised state
 // can be honoured for the moment it lasts. Elsewhere the compositor is told the fixed size as
-// both the least and the most, which makes sway float the window as i3 does and KWin and
-// mutter offer no maximise.
+// both the least and the most, which makes sway float the window as i3 does and KWin offer
+// no maximise.
 void fitWindowMaximum(QWidget* widget) {
     QWindow* window = widget->windowHandle();
     if (!window)
