@@ -1,16 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zorbik developers
 
+#include "clock/GameTimer.h"
 #include "startup/CommandLine.h"
 #include "startup/Platform.h"
 #include "startup/WaylandFrames.h"
 #include "widgets/GameLook.h"
+#include "widgets/Hints.h"
 #include "windows/Unit1.h"
 
 #include <QApplication>
 
 #include <memory>
 #include <optional>
+
+namespace {
+
+// The game's hints, on real time.
+void installHints(QApplication& app) {
+    auto* wait = new GameTimer(zorbik::ui::kHintDelayMs, false, &app);
+    auto* stay = new GameTimer(zorbik::ui::kHintDurationMs, false, &app);
+    auto* hints = new zorbik::ui::Hints(*wait, *stay, &app);
+    QObject::connect(wait, &GameTimer::timeout, hints, &zorbik::ui::Hints::waited);
+    QObject::connect(stay, &GameTimer::timeout, hints, &zorbik::ui::Hints::stayed);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Every repaint through X shared memory costs a round trip that wakes the program again;
@@ -30,6 +45,7 @@ int main(int argc, char* argv[]) {
     opening.reset();
     zorbik::platform::keepWindowsNormalOnWayland(app);
     zorbik::ui::setUpApplication();
+    installHints(app);
     // Ties the game's windows to its installed desktop entry.
     QApplication::setDesktopFileName(QStringLiteral("zorbik"));
 

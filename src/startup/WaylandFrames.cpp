@@ -16,13 +16,19 @@ namespace {
 
 constexpr Qt::WindowStates kFilling = Qt::WindowMaximized | Qt::WindowFullScreen;
 
-// The widget keeps its fixed size; its Wayland window is let take any size, so that a
-// maximised state can be honoured for the moment it lasts.
-void letWindowGrow(QWidget* widget) {
+// The widget keeps its fixed size. Where Qt draws the window's frame, with a maximise button
+// it will not leave out, its Wayland window is let take any size, so that a maximised state
+// can be honoured for the moment it lasts. Elsewhere the compositor is told the fixed size as
+// both the least and the most, which makes sway float the window as i3 does and KWin offer
+// no maximise.
+void fitWindowMaximum(QWidget* widget) {
     QWindow* window = widget->windowHandle();
-    const QSize any(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (window && window->maximumSize() != any)
-        window->setMaximumSize(any);
+    if (!window)
+        return;
+    const QSize most = window->frameMargins().top() > 0 ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)
+                                                        : widget->maximumSize();
+    if (window->maximumSize() != most)
+        window->setMaximumSize(most);
 }
 
 class NormalWindows : public QObject {
@@ -41,7 +47,7 @@ protected:
             // does so as it is shown).
             QTimer::singleShot(0, widget, [widget = QPointer<QWidget>(widget)] {
                 if (widget)
-                    letWindowGrow(widget);
+                    fitWindowMaximum(widget);
             });
             break;
         case QEvent::WindowStateChange:
@@ -53,7 +59,7 @@ protected:
             }
             break;
         case QEvent::Resize: {
-            letWindowGrow(widget);
+            fitWindowMaximum(widget);
             // Dragged by its edge: a window being resized may stay smaller than offered.
             const QSize most = widget->maximumSize();
             if (!(widget->windowState() & kFilling) &&

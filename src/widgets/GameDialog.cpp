@@ -4,6 +4,7 @@
 #include "widgets/GameDialog.h"
 
 #include "widgets/GameLook.h"
+#include "widgets/OwnFrame.h"
 
 #include <QKeyEvent>
 #include <QShowEvent>
@@ -23,6 +24,8 @@ void GameDialog::fixClientSize(bool frameless) {
                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                        Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(client);
+    if (!frameless && wantsOwnFrame(parentWidget()))
+        giveOwnFrame(this);
 }
 
 void GameDialog::showEvent(QShowEvent* event) {

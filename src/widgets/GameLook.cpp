@@ -58,7 +58,6 @@ void setUpApplication() {
 
 void setHint(QWidget* widget, const QString& hint) {
     widget->setToolTip(hint);
-    widget->setToolTipDuration(kHintDurationMs);
 }
 
 int captionWidth(const QString& title) {
@@ -360,8 +359,6 @@ int GameStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
                          QStyleHintReturn* returnData) const {
     if (greyItemsTakeHighlight(hint))
         return 1;
-    if (hint == SH_ToolTip_WakeUpDelay)
-        return kHintDelayMs;
     if (hint == SH_MenuBar_AltKeyNavigation)
         return 1; // Alt alone puts the menu bar in keyboard mode, as on every desktop
     if (hint == SH_DialogButtonBox_ButtonsHaveIcons)

@@ -18,7 +18,7 @@ QFont gameFont();
 // after the QApplication is made; the window tests that look at the game's look run it too.
 void setUpApplication();
 
-// Hints appear after 0.5 s and stay 2.5 s.
+// Hints appear after 0.5 s and stay 2.5 s (widgets/Hints.h keeps the time).
 inline constexpr int kHintDelayMs = 500;
 inline constexpr int kHintDurationMs = 2500;
 
@@ -31,7 +31,7 @@ int captionWidth(const QString& title);
 // Centres a window on its screen (the windows are placed there when first shown).
 void centreOnScreen(QWidget* window);
 
-// The game's look on top of a stock style: hint timing, menu-bar items snug enough that all
+// The game's look on top of a stock style: menu-bar items snug enough that all
 // seven top-level menus fit the narrow main window, a menu-bar bottom line that stays one
 // line at every scale, a focus mark on every focused check box and button, the bar's current
 // item lit in keyboard mode too, and grey menu items that the keys and the pointer light up

@@ -4,6 +4,7 @@
 #include "windows/MessageBoxes.h"
 
 #include "widgets/GameLook.h"
+#include "widgets/OwnFrame.h"
 
 #include <QGridLayout>
 #include <QMessageBox>
@@ -36,6 +37,8 @@ public:
         setTextFormat(Qt::PlainText);
         setText(text);
         wholeCaption(this);
+        if (wantsOwnFrame(parent))
+            giveOwnFrame(this);
     }
 
 protected:

@@ -10,9 +10,13 @@ that frames and places them. The same Weston without DISPLAY: the game runs on W
 Then Weston's X11 backend in this run's Xvfb, so that real keys reach it: with Wayland only,
 the game is fed chicken from the menu bar by keys and saved, and the saved file must hold it.
 
+Last a headless sway, which floats only a window whose least and most sizes agree (as i3
+floats the game's fixed window under X): the main window must float there.
+
     /usr/bin/python3 tests/e2e/test_wayland.py <zorbik binary>
 """
 
+import json
 import os
 import re
 import shutil
@@ -232,8 +236,9 @@ def native_play(binary):
             question = game.box("the save question")
             if driver.text_of(question) != "Записать игру ?":
                 raise Failure(f"the save asks {driver.text_of(question)!r}")
-            # Qt draws the frame here, its title between the icon and three buttons. Where the
-            # box goes is Weston's choice: it takes no hint from the window the box is over.
+            # Weston leaves the frame to the client: the box has the game's own, its title
+            # between the icon and a close box. Where the box goes is Weston's choice: it is
+            # told the window the box is over (set_parent) and places it anywhere.
             width = question.queryComponent().getExtents(0).width
             needed = driver.title_width(question.name) + driver.TITLE_BAR_REST
             if width < needed:
@@ -255,10 +260,79 @@ def native_play(binary):
             log(f"native Wayland: chicken eaten and saved ({hungry})")
 
 
+def floats_under_sway(binary):
+    """The main window floats under sway rather than filling a tile."""
+    if not shutil.which("sway"):
+        raise Failure("sway is missing; run scripts/install-deps")
+    work = tempfile.mkdtemp(prefix="zorbik-sway-")
+    runtime = os.path.join(work, "runtime")
+    os.makedirs(runtime, mode=0o700)
+    config = os.path.join(work, "config")
+    with open(config, "w") as text:
+        text.write("output HEADLESS-1 resolution 1024x700\n")
+    command = ["sway", "-c", config]
+    if os.geteuid() == 0:
+        # sway will not run as root; nobody runs it, and root still reaches its sockets.
+        os.chown(runtime, 65534, 65534)
+        os.chmod(work, 0o755)
+        os.chmod(config, 0o644)
+        command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", *command]
+    env = dict(os.environ, XDG_RUNTIME_DIR=runtime, WLR_BACKENDS="headless",
+               WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+    for unwanted in ("WAYLAND_DISPLAY", "DISPLAY", "SWAYSOCK"):
+        env.pop(unwanted, None)
+    sway = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, start_new_session=True)
+    game = None
+    try:
+        def sockets():
+            if sway.poll() is not None:
+                raise Failure(f"sway exited with {sway.returncode}")
+            names = os.listdir(runtime)
+            ipc = [n for n in names if n.startswith("sway-ipc.")]
+            wayland = [n for n in names if n.startswith("wayland-") and "." not in n]
+            return (ipc[0], wayland[0]) if ipc and wayland else None
+        ipc, socket = wait_for("sway's sockets", sockets, 30)
+        home = os.path.join(work, "home")
+        game = subprocess.Popen([binary], env=dict(
+            env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland", HOME=home,
+            XDG_DATA_HOME=os.path.join(home, ".local", "share")),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def placed():
+            """The main window in sway's tree: floating or tiled, its rectangle."""
+            if game.poll() is not None:
+                raise Failure(f"the game exited with {game.returncode} under sway")
+            tree = json.loads(subprocess.run(
+                ["swaymsg", "-s", os.path.join(runtime, ipc), "-t", "get_tree"],
+                capture_output=True, text=True, check=True).stdout)
+            found = []
+
+            def walk(node, floating):
+                if node.get("app_id") == "zorbik":
+                    found.append(("floating" if floating else "tiled", node["rect"]))
+                for child in node.get("nodes", []):
+                    walk(child, floating)
+                for child in node.get("floating_nodes", []):
+                    walk(child, True)
+            walk(tree, False)
+            return found[0] if found else None
+        how, rect = wait_for("the main window in sway's tree", placed, 30)
+        if how != "floating":
+            raise Failure(f"sway tiles the main window ({rect['width']}x{rect['height']})")
+        log(f"sway: the main window floats ({rect['width']}x{rect['height']})")
+    finally:
+        if game is not None:
+            stop(game)
+        driver._stop_group(sway)
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def main():
     started = time.monotonic()
     chosen_platforms(sys.argv[1])
     native_play(sys.argv[1])
+    floats_under_sway(sys.argv[1])
     log(f"done in {time.monotonic() - started:.1f} s")
 
 

@@ -22,7 +22,7 @@ declare -A below=(
     [bridge]=""
     [save]="core bridge"
     [clock]="core"
-    [widgets]=""
+    [widgets]="core"
     [windows]="core bridge save clock widgets"
     [startup]="core clock widgets windows"
 )

@@ -84,21 +84,6 @@ private slots:
         QCOMPARE(form.state().get(StatId::know), 0);
     }
 
-    // A hint shows 0.5 s after the pointer stops and stays 2.5 s, on every hinted control. Qt
-    // keeps the time itself; these are the figures it is given for that.
-    void hintsWaitHalfASecondAndStayTwoAndAHalf() {
-        test::GameWindows game;
-        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
-        QWidgetList hinted;
-        for (QWidget* widget : game.form.findChildren<QWidget*>()) {
-            if (!widget->toolTip().isEmpty())
-                hinted << widget;
-        }
-        QVERIFY(hinted.size() >= 10); // the pet, the clock and the eight gauges
-        for (QWidget* widget : std::as_const(hinted))
-            QVERIFY2(widget->toolTipDuration() == 2500, qPrintable(widget->objectName()));
-    }
-
     // One notice per command, each gauge by its caption with its value as drawn; gauges that
     // did not change are not in it.
     void gaugesTellTheirNews() {
