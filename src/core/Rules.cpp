@@ -3,6 +3,8 @@
 
 #include "core/Rules.h"
 
+#include "core/IdTable.h"
+
 #include <initializer_list>
 #include <optional>
 
@@ -100,18 +102,9 @@ constexpr std::array<LessonBranch, kLessonCount> kLessonTree{{
 
 namespace {
 
-constexpr bool inIdOrder() {
-    for (std::size_t i = 0; i < kCommands.size(); ++i) {
-        if (index(kCommands[i].id) != i)
-            return false;
-    }
-    for (std::size_t i = 0; i < kLessonTree.size(); ++i) {
-        if (index(kLessonTree[i].lesson) != i)
-            return false;
-    }
-    return true;
-}
-static_assert(inIdOrder(), "the rules look rows up by id");
+static_assert(inIdOrder(kCommands, &CommandRow::id) &&
+                  inIdOrder(kLessonTree, &LessonBranch::lesson),
+              "the rules look rows up by id");
 
 constexpr bool lessonsOnlyOnLessonRows() {
     for (const CommandRow& command : kCommands) {
