@@ -78,8 +78,9 @@ inline constexpr std::array<ItemId, kSavedItemCount> kSavedItems = [] {
     std::array<ItemId, kSavedItemCount> items{};
     std::size_t next = 0;
     for (const SavedPart& part : kLoadOrder) {
-        if (const ItemId* item = std::get_if<ItemId>(&part))
-            items.at(next++) = *item;
+        // Not get_if: under GCC's null sanitizer its pointer test is no constant expression.
+        if (std::holds_alternative<ItemId>(part))
+            items.at(next++) = std::get<ItemId>(part);
     }
     return items;
 }();
