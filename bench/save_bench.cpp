@@ -72,8 +72,8 @@ SavedGame gameUnderWay() {
     state.setName("Зорбик-Программист");
     state.set(StatId::know, 64);
     state.set(StatId::age, 57);
-    state.markLessonDone(LessonId::N15);
-    state.markLessonDone(LessonId::DOS1);
+    state.setLessonDone(LessonId::N15, true);
+    state.setLessonDone(LessonId::DOS1, true);
     return savedGameOf(state, true);
 }
 

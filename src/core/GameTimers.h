@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "core/IdTable.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -35,14 +37,6 @@ constexpr const GameTimerInfo& info(GameTimerId id) {
     return kGameTimers[index(id)];
 }
 
-static_assert(
-    [] {
-        for (std::size_t i = 0; i < kGameTimers.size(); ++i) {
-            if (index(kGameTimers[i].id) != i)
-                return false;
-        }
-        return true;
-    }(),
-    "timers are looked up by id");
+static_assert(inIdOrder(kGameTimers, &GameTimerInfo::id), "timers are looked up by id");
 
 } // namespace zorbik

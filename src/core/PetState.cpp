@@ -3,11 +3,13 @@
 
 #include "core/PetState.h"
 
+#include "core/IdTable.h"
+
 #include <algorithm>
 
 namespace zorbik {
 
-const std::array<StatInfo, kStatCount> kStats{{
+constexpr std::array<StatInfo, kStatCount> kStats{{
     {StatId::ves, "ves", "Вес", "Вес в процентах от нормы", 10},
     {StatId::hungry, "hungry", "Сытость", "Сытость в процентах от нормы", 50},
     {StatId::know, "know", "Знания", "Знания в процентах от нормы", 0},
@@ -18,7 +20,7 @@ const std::array<StatInfo, kStatCount> kStats{{
     {StatId::age, "age", "Выращен на", "Возраст в процентах до окончания игры", 0},
 }};
 
-const std::array<LessonInfo, kLessonCount> kLessons{{
+constexpr std::array<LessonInfo, kLessonCount> kLessons{{
     {LessonId::N15, ItemId::N15},
     {LessonId::N16, ItemId::N16},
     {LessonId::DOS1, ItemId::DOS1},
@@ -33,7 +35,7 @@ const std::array<LessonInfo, kLessonCount> kLessons{{
     {LessonId::Internet1, ItemId::Internet1},
 }};
 
-const std::array<ItemInfo, kItemCount> kItems{{
+constexpr std::array<ItemInfo, kItemCount> kItems{{
     {ItemId::N13, "N13", true},
     {ItemId::N30, "N30", true},
     {ItemId::N15, "N15", true},
@@ -53,6 +55,10 @@ const std::array<ItemInfo, kItemCount> kItems{{
     {ItemId::Internet1, "Internet1", true},
     {ItemId::N33, "N33", true},
 }};
+
+static_assert(inIdOrder(kStats, &StatInfo::id) && inIdOrder(kLessons, &LessonInfo::id) &&
+                  inIdOrder(kItems, &ItemInfo::id),
+              "the pet's tables are looked up by id");
 
 PetState::PetState() : name_(kStartName) {
     for (const ItemInfo& item : kItems)

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -129,15 +128,11 @@ public:
     int get(StatId id) const { return stats_[index(id)]; }
     void set(StatId id, int value);
     void applyStatChanges(const StatChange* begin, const StatChange* end);
-    void applyStatChanges(std::initializer_list<StatChange> changes) {
-        applyStatChanges(changes.begin(), changes.end());
-    }
 
     const std::string& name() const { return name_; }
     void setName(std::string name);
 
     bool lessonDone(LessonId id) const { return lessons_[index(id)]; }
-    void markLessonDone(LessonId id) { lessons_[index(id)] = true; }
     void setLessonDone(LessonId id, bool done) { lessons_[index(id)] = done; }
 
     bool isEnabled(ItemId id) const { return enabled_[index(id)]; }

@@ -3,7 +3,10 @@
 
 #include "core/Rules.h"
 
+#include "core/IdTable.h"
+
 #include <initializer_list>
+#include <optional>
 
 namespace zorbik {
 
@@ -15,7 +18,7 @@ using I = ItemId;
 constexpr CommandRow row(CommandId id, const char* objectName, const char* animation,
                          std::initializer_list<StatChange> changes, Then then = Then::nothing,
                          std::initializer_list<ItemId> gates = {},
-                         LessonId lesson = LessonId::N15) {
+                         std::optional<LessonId> lesson = std::nullopt) {
     CommandRow r{id, objectName, animation, {}, 0, then, lesson, {}, 0};
     for (const StatChange& change : changes)
         r.changes[r.changeCount++] = change;
@@ -99,18 +102,18 @@ constexpr std::array<LessonBranch, kLessonCount> kLessonTree{{
 
 namespace {
 
-constexpr bool inIdOrder() {
-    for (std::size_t i = 0; i < kCommands.size(); ++i) {
-        if (index(kCommands[i].id) != i)
-            return false;
-    }
-    for (std::size_t i = 0; i < kLessonTree.size(); ++i) {
-        if (index(kLessonTree[i].lesson) != i)
+static_assert(inIdOrder(kCommands, &CommandRow::id) &&
+                  inIdOrder(kLessonTree, &LessonBranch::lesson),
+              "the rules look rows up by id");
+
+constexpr bool lessonsOnlyOnLessonRows() {
+    for (const CommandRow& command : kCommands) {
+        if (command.lesson.has_value() != (command.then == Then::lesson))
             return false;
     }
     return true;
 }
-static_assert(inIdOrder(), "the rules look rows up by id");
+static_assert(lessonsOnlyOnLessonRows(), "a lesson row names its lesson, and no other row does");
 
 // Outcome texts; each fragment carries its own spaces.
 constexpr const char* kBurst = " лопнул от переедания !";
@@ -125,6 +128,11 @@ constexpr const char* kHacker = " стал великим взломщиком";
 constexpr const char* kProgrammer = " стал великим программистом";
 
 constexpr int kFatalAtMost = 10; // satiety or health this low ends the game
+
+// The grown-up pet's verdict, tried in this order.
+constexpr int kLazyAbove = 50;     // laziness past this and the pet finds no job
+constexpr int kIgnorantBelow = 80; // knowledge short of this and it finds none either
+constexpr int kHackerBelow = 70;   // kindness short of this makes a hacker, not a programmer
 
 constexpr int kBurstBelow = 2; // of ten: a one-in-five chance
 constexpr int kBurstDraws = 10;
@@ -174,7 +182,7 @@ bool Rules::choose(CommandId id) {
     case Then::nothing:
         break;
     case Then::lesson:
-        takeLesson(command.lesson);
+        takeLesson(*command.lesson);
         break;
     case Then::learningCooldown:
         startLearningCooldown();
@@ -196,7 +204,7 @@ void Rules::takeLesson(LessonId lesson) {
         for (ItemId next : kLessonTree[index(lesson)].opens())
             state_.setEnabled(next, true);
     }
-    state_.markLessonDone(lesson);
+    state_.setLessonDone(lesson, true);
     startLearningCooldown();
 }
 
@@ -256,11 +264,11 @@ void Rules::announceGrownUp() {
     showMessage(state_.name() + kGrewUp);
     // Read only now: the pet went on living while the box was open.
     const std::string& name = state_.name();
-    if (state_.get(len) > 50)
+    if (state_.get(len) > kLazyAbove)
         endGame(kLazyBefore + name + kJoblessAfter);
-    else if (state_.get(know) < 80)
+    else if (state_.get(know) < kIgnorantBelow)
         endGame(kIgnorantBefore + name + kJoblessAfter);
-    else if (state_.get(kind) < 70)
+    else if (state_.get(kind) < kHackerBelow)
         endGame(name + kHacker);
     else
         endGame(name + kProgrammer);

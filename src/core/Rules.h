@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -63,7 +64,7 @@ struct CommandRow {
     std::array<StatChange, kMaxStatChanges> changes;
     std::size_t changeCount;
     Then then;
-    LessonId lesson; // meaningful only when then == Then::lesson
+    std::optional<LessonId> lesson; // exactly when then == Then::lesson
     // The lockable items on the way to this command, outermost submenu first and the
     // item itself last; the command can be chosen only while all of them are enabled.
     std::array<ItemId, kMaxGates> gates;

@@ -3,11 +3,36 @@
 
 #include "core/SavedGame.h"
 
+#include "core/Overload.h"
+
 #include <algorithm>
 
 namespace zorbik {
 
 namespace {
+
+constexpr bool holdsEachPartOnce() {
+    const auto once = [](const SavedPart& part, bool saved = true) {
+        return std::ranges::count(kLoadOrder, part) == (saved ? 1 : 0);
+    };
+    if (!once(SavedName{}) || !once(SavedCooldown{}))
+        return false;
+    for (std::size_t i = 0; i < kStatCount; ++i) {
+        if (!once(static_cast<StatId>(i)))
+            return false;
+    }
+    for (std::size_t i = 0; i < kItemCount; ++i) {
+        const auto id = static_cast<ItemId>(i);
+        if (!once(id, id != ItemId::N30 && id != ItemId::N33))
+            return false;
+    }
+    for (std::size_t i = 0; i < kLessonCount; ++i) {
+        if (!once(static_cast<LessonId>(i)))
+            return false;
+    }
+    return true;
+}
+static_assert(holdsEachPartOnce(), "a load puts every saved part in place, and once");
 
 // kSavedItemCount for an item no save holds.
 std::size_t slotOf(ItemId id) {
@@ -38,17 +63,20 @@ SavedGame savedGameOf(const PetState& state, bool read5) {
 }
 
 void applySavedGame(const SavedGame& game, PetState& state, Timer& timer5) {
-    state.setName(game.name);
-    for (const StatId id : kStatsInLoadOrder)
-        state.set(id, game.stats[index(id)]);
-    timer5.setEnabled(game.read5);
-    for (std::size_t i = 0; i < kSavedItems.size(); ++i) {
-        state.setEnabled(kSavedItems[i], game.items[i]);
-        if (kSavedItems[i] == ItemId::N13)
-            state.setEnabled(ItemId::N30, game.items[i]);
+    for (const SavedPart& part : kLoadOrder) {
+        std::visit(Overload{
+                       [&](SavedName) { state.setName(game.name); },
+                       [&](StatId id) { state.set(id, game.stats[index(id)]); },
+                       [&](SavedCooldown) { timer5.setEnabled(game.read5); },
+                       [&](ItemId id) {
+                           state.setEnabled(id, game.item(id));
+                           if (id == ItemId::N13)
+                               state.setEnabled(ItemId::N30, game.item(id));
+                       },
+                       [&](LessonId id) { state.setLessonDone(id, game.lessons[index(id)]); },
+                   },
+                   part);
     }
-    for (const LessonId id : kLessonsInLoadOrder)
-        state.setLessonDone(id, game.lessons[index(id)]);
 }
 
 } // namespace zorbik

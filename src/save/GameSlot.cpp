@@ -4,6 +4,7 @@
 #include "save/GameSlot.h"
 
 #include "bridge/CoreText.h"
+#include "core/Overload.h"
 #include "save/SavedGameStore.h"
 
 #include <QCoreApplication>
@@ -21,13 +22,9 @@ namespace zorbik::save {
 namespace {
 
 // A saved value and the part of the game it belongs to.
-struct TimerRead5 {};
-struct PetName {};
-using Target = std::variant<PetName, StatId, TimerRead5, ItemId, LessonId>;
-
 struct Field {
     const char* value;
-    Target target;
+    SavedPart target;
     // How a load names the value in its errors, where that is not as written. Value names
     // match without regard to case, so it finds the same value.
     const char* readAs = nullptr;
@@ -36,8 +33,8 @@ struct Field {
 };
 
 // Every value of a save, in the order it writes them.
-constexpr std::array<Field, 38> kFields{{
-    {"Name", PetName{}},
+constexpr std::array<Field, kLoadOrder.size()> kFields{{
+    {"Name", SavedName{}},
     {"Weight", StatId::ves},
     {"Hungry", StatId::hungry},
     {"Know", StatId::know},
@@ -46,7 +43,7 @@ constexpr std::array<Field, 38> kFields{{
     {"Nastr", StatId::nastr},
     {"Kind", StatId::kind},
     {"Age", StatId::age},
-    {"Read5", TimerRead5{}},
+    {"Read5", SavedCooldown{}},
     {"N20", ItemId::N20},
     {"N19", ItemId::N19},
     {"Windows1", ItemId::Windows1},
@@ -77,27 +74,9 @@ constexpr std::array<Field, 38> kFields{{
     {"Internet0", LessonId::Internet1},
 }};
 
-template <class T, std::size_t N>
-constexpr std::size_t positionIn(const std::array<T, N>& in, T x) {
-    return static_cast<std::size_t>(std::ranges::find(in, x) - in.begin());
-}
-
-template <class... F> struct Overload : F... { using F::operator()...; };
-template <class... F> Overload(F...) -> Overload<F...>;
-
 // Where a field comes in the order the game applies a save.
-constexpr std::size_t loadRank(const Target& target) {
-    return std::visit(Overload{
-                          [](PetName) -> std::size_t { return 0; },
-                          [](StatId id) { return 1 + positionIn(kStatsInLoadOrder, id); },
-                          [](TimerRead5) { return 1 + kStatCount; },
-                          [](ItemId id) { return 2 + kStatCount + positionIn(kSavedItems, id); },
-                          [](LessonId id) {
-                              return 2 + kStatCount + kSavedItemCount +
-                                     positionIn(kLessonsInLoadOrder, id);
-                          },
-                      },
-                      target);
+constexpr std::size_t loadRank(const SavedPart& part) {
+    return static_cast<std::size_t>(std::ranges::find(kLoadOrder, part) - kLoadOrder.begin());
 }
 
 // A load reads in the order it applies in, so an error names the first bad value there.
@@ -196,9 +175,9 @@ void saveGame(const SavedGame& game, SlotStorage& slot) {
     for (const Field& field : kFields) {
         const QString name = QString::fromLatin1(field.value);
         std::visit(Overload{
-                       [&](PetName) { store.WriteString(name, bridge::toQString(game.name)); },
+                       [&](SavedName) { store.WriteString(name, bridge::toQString(game.name)); },
                        [&](StatId id) { store.WriteInteger(name, game.stats[index(id)]); },
-                       [&](TimerRead5) { store.WriteBool(name, game.read5); },
+                       [&](SavedCooldown) { store.WriteBool(name, game.read5); },
                        [&](ItemId id) { store.WriteBool(name, game.item(id)); },
                        [&](LessonId id) { store.WriteBool(name, game.lessons[index(id)]); },
                    },
@@ -216,12 +195,12 @@ SavedGame loadGame(SlotStorage& slot) {
     for (const Field* field : kReadOrder) {
         const QString name = QString::fromLatin1(field->nameRead());
         std::visit(Overload{
-                       [&](PetName) { game.name = bridge::toCoreText(store.ReadString(name)); },
+                       [&](SavedName) { game.name = bridge::toCoreText(store.ReadString(name)); },
                        [&](StatId id) {
                            game.stats[index(id)] =
                                std::clamp(store.ReadInteger(name), kStatMin, kStatMax);
                        },
-                       [&](TimerRead5) { game.read5 = store.ReadBool(name); },
+                       [&](SavedCooldown) { game.read5 = store.ReadBool(name); },
                        [&](ItemId id) { game.item(id) = store.ReadBool(name); },
                        [&](LessonId id) { game.lessons[index(id)] = store.ReadBool(name); },
                    },

@@ -23,7 +23,8 @@ QString slotPathIn(const QString& dataHome, const QString& home);
 // "Сохранить" after its question: writes the whole game, replacing the slot at once, and
 // keeps what else the file holds. A slot that cannot be read is set aside (beside it, as
 // Save.reg.damaged) as the new save takes its place. Throws StoreError and leaves the
-// previous save whole when anything fails. Another copy of the game saving or loading at the same time goes first or after.
+// previous save whole when anything fails. Another copy of the game saving or loading at
+// the same time goes first or after.
 void saveGame(const SavedGame& game, const QString& slotPath);
 void saveGame(const SavedGame& game, SlotStorage& slot);
 

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "save/RegReader.h" // OtherKeys
+#include "save/OtherKeys.h"
 #include "save/ValueTable.h"
 
 #include <QByteArray>

@@ -76,7 +76,7 @@ void PetAnimation::Timer1Timer() {
 
 void PetAnimation::Timer2Timer() {
     if (!animating())
-        show(QStringLiteral("WAIT1"));
+        show(kIdle);
 }
 
 void PetAnimation::Timer3Timer() {

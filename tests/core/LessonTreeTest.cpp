@@ -132,7 +132,7 @@ struct ItemLog : PetStateObserver {
 // and the computer show, in that order; the second Windows opens programming, then hacking.
 TEST(LessonTree, SecondTakingChangesItemsInOrder) {
     Game game;
-    game.state.markLessonDone(LessonId::Windows1);
+    game.state.setLessonDone(LessonId::Windows1, true);
     game.state.setEnabled(ItemId::N17, true);
     game.state.setEnabled(ItemId::Windows1, true);
     ItemLog log;

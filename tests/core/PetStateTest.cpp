@@ -147,7 +147,7 @@ TEST(PetState, ResetRestoresOnlyStats) {
     state.set(StatId::ves, 77);
     state.set(StatId::age, 100);
     state.setName("Зорбик");
-    state.markLessonDone(LessonId::DOS1);
+    state.setLessonDone(LessonId::DOS1, true);
     state.setEnabled(ItemId::N19, true);
     Recorder recorder;
     state.addObserver(&recorder);

@@ -294,7 +294,7 @@ TEST(GameSlot, LoadsRegistryEditorExports) {
         ASSERT_FALSE(bytes.isEmpty()) << "fixture missing";
         MemorySlot slot(bytes);
         VirtualClock clock;
-        VirtualTimer& timer5 = clock.makeTimer(150000, false);
+        VirtualTimer& timer5 = clock.makeTimer(info(GameTimerId::Timer5).period, false);
         PetState state;
         applySavedGame(loadGame(slot), state, timer5);
         EXPECT_EQ(state.name(), std::string(file[7] == '5' ? "Зорбик \"Второй\"" : "Васька"));

@@ -115,7 +115,7 @@ private slots:
         QTemporaryDir dir;
         const QString slot = dir.filePath(QStringLiteral("Save.reg"));
         PetState state;
-        GameTimer timer5(150000, false);
+        GameTimer timer5(info(GameTimerId::Timer5).period, false);
         state.setName("Борис");
         save::saveGame(savedGameOf(state, false), slot);
 
@@ -132,7 +132,7 @@ private slots:
         const QString slot = dir.filePath(QStringLiteral("Save.reg"));
         const QString name = QChar(0xFEFF) + QStringLiteral("Борис");
         PetState state;
-        GameTimer timer5(150000, false);
+        GameTimer timer5(info(GameTimerId::Timer5).period, false);
         TForm2 dialog(state);
         dialog.show();
         field(dialog)->clear();
