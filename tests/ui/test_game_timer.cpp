@@ -163,9 +163,11 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         bool marked = false;
+        // A marker still pending when a check fails and returns must not outlive its flag.
+        QObject markers;
         const auto mark = [&](qint64 at, bool& flag) {
-            QTimer::singleShot(std::max<qint64>(at - clock.elapsed(), 0), Qt::PreciseTimer, this,
-                               [&flag] { flag = true; });
+            QTimer::singleShot(std::max<qint64>(at - clock.elapsed(), 0), Qt::PreciseTimer,
+                               &markers, [&flag] { flag = true; });
         };
         bool woken = false;
         connect(&first, &GameTimer::timeout, this, [&] {
