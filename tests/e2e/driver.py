@@ -97,8 +97,10 @@ def start_xvfb(attempts=3):
     for _ in range(attempts):
         read_end, write_end = os.pipe()
         server = subprocess.Popen(
+            # -noreset: a server resets as its last client goes, and refuses the next one
+            # while it does; the test's first look may be that last client.
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-br",
-             "-nolisten", "tcp"],
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         os.close(write_end)
         number = b""
