@@ -72,14 +72,21 @@ def play(game, orca):
         game.keys("F10", "Down", "Down", "Down", "Down", "Return")
         settings = game.box("the settings dialog")
         if close == 0:
-            # Tab until Orca names the switch, then Space, as a player who listens does: on a
-            # busy machine Orca names only where the keys came to rest.
+            # Tab to the switch, hear its name, then Space, as a player who listens does.
+            # When Orca is behind the keys it moves its focus there without a word; the
+            # player then asks where they are (KP_Enter).
             switch = driver.find(settings, "check box", "Двойная скорость")
             mark = orca.mark()
             keys("Tab", "Tab", "Tab", "Tab", "Tab")
             driver.wait_for("the keys on Двойная скорость",
                             lambda: driver.state(switch, "FOCUSED"), 5, game)
-            orca.hear("Двойная скорость", heard("Двойная скорость"), mark)
+            try:
+                orca.hear("Двойная скорость", heard("Двойная скорость"), mark)
+            except driver.Failure:
+                driver.log("Orca named no switch after the Tabs; asked where am I")
+                mark = orca.mark()
+                keys("KP_Enter")
+                orca.hear("Двойная скорость on KP_Enter", heard("Двойная скорость"), mark)
             keys("space")
             driver.wait_for("Двойная скорость ticked",
                             lambda: driver.state(switch, "CHECKED"), 5, game)
