@@ -659,6 +659,46 @@ TEST(FileSlot, WhateverIsAtTheLockAnswersAtOnce) {
     }
 }
 
+namespace {
+
+enum class Holder { Waits, Stopped };
+
+// Forks a copy of the game that takes the slot and keeps it, waiting or stopped (SIGSTOP),
+// until it is killed. Returns once the slot is taken, or -1 if the copy could not take it.
+pid_t forkHolder(const QString& path, Holder holds) {
+    int held[2];
+    if (pipe(held) != 0)
+        return -1;
+    const pid_t holder = fork();
+    if (holder < 0)
+        return -1;
+    if (holder == 0) {
+        close(held[0]);
+        FileSlot slot(path);
+        QString why;
+        if (!slot.lock(SlotStorage::Use::save, &why))
+            _exit(1); // the pipe closes unwritten: the test fails instead of waiting
+        (void)!write(held[1], "h", 1);
+        if (holds == Holder::Stopped) {
+            raise(SIGSTOP);
+            _exit(0);
+        }
+        for (;;)
+            pause();
+    }
+    close(held[1]);
+    char byte = 0;
+    const bool taken = read(held[0], &byte, 1) == 1;
+    close(held[0]);
+    if (!taken) {
+        waitpid(holder, nullptr, 0);
+        return -1;
+    }
+    return holder;
+}
+
+} // namespace
+
 // A copy of the game holding the slot makes another wait for it 3 s, then say so and do
 // nothing; once that copy is killed the other goes on at once.
 TEST(FileSlot, LiveHolderIsWaitedForAndADeadOneIsNot) {
@@ -667,23 +707,8 @@ TEST(FileSlot, LiveHolderIsWaitedForAndADeadOneIsNot) {
     const QString path = dir.filePath("Save.reg");
     saveGame(games.old, path);
 
-    int held[2];
-    ASSERT_EQ(pipe(held), 0);
-    const pid_t holder = fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        close(held[0]);
-        FileSlot slot(path);
-        QString why;
-        if (slot.lock(SlotStorage::Use::save, &why))
-            (void)!write(held[1], "h", 1);
-        for (;;)
-            pause();
-    }
-    close(held[1]);
-    char byte = 0;
-    ASSERT_EQ(read(held[0], &byte, 1), 1);
-    close(held[0]);
+    const pid_t holder = forkHolder(path, Holder::Waits);
+    ASSERT_GT(holder, 0);
 
     for (const bool saving : {true, false}) {
         SCOPED_TRACE(saving ? "saving" : "loading");
@@ -719,23 +744,8 @@ TEST(FileSlot, StoppedHolderIsWaitedForThreeSeconds) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Save.reg");
     saveGame(games.old, path);
-    int held[2];
-    ASSERT_EQ(pipe(held), 0);
-    const pid_t holder = fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        close(held[0]);
-        FileSlot slot(path);
-        QString why;
-        if (slot.lock(SlotStorage::Use::save, &why))
-            (void)!write(held[1], "h", 1);
-        raise(SIGSTOP);
-        _exit(0);
-    }
-    close(held[1]);
-    char byte = 0;
-    ASSERT_EQ(read(held[0], &byte, 1), 1);
-    close(held[0]);
+    const pid_t holder = forkHolder(path, Holder::Stopped);
+    ASSERT_GT(holder, 0);
 
     const std::string said = inChild([&] {
         alarm(30);
