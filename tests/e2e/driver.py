@@ -295,6 +295,12 @@ def key(*names):
     xdotool("key", "--delay", "30", *names)
 
 
+def key_by_key(*names):
+    """Each key on its own, at the pace a listening player types."""
+    for name in names:
+        key(name)
+
+
 def click_at(x, y):
     xdotool("mousemove", "--sync", x, y, "click", "1")
 
@@ -807,14 +813,17 @@ class Game:
             raise Failure(f"the game exited with status {self.process.returncode} while "
                           f"waiting for {what}")
 
+    def wait_active(self):
+        """Until the main window is the active one, as it is again a moment after a box."""
+        wait_for("the main window to have the keys", lambda: state(self.frame, "ACTIVE"), 10,
+                 self)
+
     def keys(self, *names):
         """Keys for the main window, pressed as a player presses them: once it has the keys.
         When a box closes, the window manager hands them back a moment later, and a key
         pressed before then goes nowhere."""
-        wait_for("the main window to have the keys", lambda: state(self.frame, "ACTIVE"), 10,
-                 self)
-        for name in names:
-            key(name)
+        self.wait_active()
+        key_by_key(*names)
 
     def focus(self):
         x, y, _, height = self.frame.queryComponent().getExtents(_pyatspi().DESKTOP_COORDS)
@@ -921,7 +930,7 @@ class Game:
         # As the keys, a click lands well once the window is active again after a box: a
         # menu opened before then closes as the activation goes round.
         if not self.boxes():
-            wait_for("the main window active", lambda: state(self.frame, "ACTIVE"), 10, self)
+            self.wait_active()
         for depth in range(1, len(path)):
             opened = lambda d=depth: showing(self.popup(*path[:d]))  # noqa: E731
             click(self.item(*path[:depth]))

@@ -10,7 +10,9 @@ driver (in libao4) and openbox.
 
 import os
 import re
+import shutil
 import subprocess
+import tempfile
 import time
 
 import driver
@@ -110,3 +112,29 @@ class Orca:
 def heard(text):
     """A probe: some utterance contains text."""
     return lambda said: any(text in line for line in said)
+
+
+keys = driver.key_by_key
+
+
+def play_with_orca(binary, play, before_start=None):
+    """Runs play(game, orca) with Orca on the game; on a failure Orca's debug log is kept."""
+    # Orca follows the focus, which needs a window manager even where the run has none.
+    wm = None
+    if not driver.window_manager():
+        wm = driver.start_window_manager(os.environ["DISPLAY"], "openbox")
+    try:
+        with driver.Game(binary, before_start=before_start) as game:
+            orca = Orca(game.work)
+            try:
+                play(game, orca)
+            except driver.Failure:
+                kept = tempfile.mkdtemp(prefix="zorbik-orca-")
+                shutil.copy(orca.log_path, kept)
+                driver.log(f"Orca's debug log kept in {kept}")
+                raise
+            finally:
+                orca.stop()
+    finally:
+        if wm:
+            driver.stop(wm)

@@ -9,43 +9,14 @@ the about box, the credits and an outcome.
     /usr/bin/python3 test_screen_reader.py <zorbik binary>
 """
 
-import os
-import shutil
 import sys
-import tempfile
 
 import driver
 import screen_reader
-from screen_reader import heard
+from screen_reader import heard, keys
 
 GREYED = ("grayed", "unavailable", "dimmed")
 
-
-def keys(*names):
-    for name in names:
-        driver.key(name)
-
-
-def run(binary):
-    # Orca follows the focus, which needs a window manager even where the run has none.
-    wm = None
-    if not driver.window_manager():
-        wm = driver.start_window_manager(os.environ["DISPLAY"], "openbox")
-    try:
-        with driver.Game(binary) as game:
-            orca = screen_reader.Orca(game.work)
-            try:
-                play(game, orca)
-            except driver.Failure:
-                kept = tempfile.mkdtemp(prefix="zorbik-orca-")
-                shutil.copy(orca.log_path, kept)
-                driver.log(f"Orca's debug log kept in {kept}")
-                raise
-            finally:
-                orca.stop()
-    finally:
-        if wm:
-            driver.stop(wm)
 
 
 def play(game, orca):
@@ -162,7 +133,7 @@ def play(game, orca):
 def main():
     if len(sys.argv) != 2:
         raise SystemExit("usage: test_screen_reader.py <zorbik binary>")
-    run(sys.argv[1])
+    screen_reader.play_with_orca(sys.argv[1], play)
     print("Orca heard the grey lesson, Сытость, R G B, the name field, the about box, "
           "the credits and the outcome")
 

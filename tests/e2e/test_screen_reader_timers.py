@@ -10,48 +10,20 @@ answers the arrows and "Обучать" opens alone; and the window again after 
     /usr/bin/python3 test_screen_reader_timers.py <zorbik binary>
 """
 
-import os
-import shutil
 import sys
-import tempfile
 
 import driver
 import screen_reader
-from screen_reader import heard
+from screen_reader import heard, keys
 from test_screen_reader import GREYED
 
 SPEED_UPS = 3  # aging and the walk every 6.25 s, the learning cooldown 18.75 s
 
 
-def keys(*names):
-    for name in names:
-        driver.key(name)
-
 
 def prepared(game):
     # Read once already, so the next reading opens "Писать"; the mood a step above red.
     driver.write_save(game.data_home, Hungry=100, Health=100, Nastr=34, Read=1)
-
-
-def run(binary):
-    wm = None
-    if not driver.window_manager():
-        wm = driver.start_window_manager(os.environ["DISPLAY"], "openbox")
-    try:
-        with driver.Game(binary, before_start=prepared) as game:
-            orca = screen_reader.Orca(game.work)
-            try:
-                play(game, orca)
-            except driver.Failure:
-                kept = tempfile.mkdtemp(prefix="zorbik-orca-")
-                shutil.copy(orca.log_path, kept)
-                driver.log(f"Orca's debug log kept in {kept}")
-                raise
-            finally:
-                orca.stop()
-    finally:
-        if wm:
-            driver.stop(wm)
 
 
 def play(game, orca):
@@ -148,7 +120,7 @@ def play(game, orca):
 def main():
     if len(sys.argv) != 2:
         raise SystemExit("usage: test_screen_reader_timers.py <zorbik binary>")
-    run(sys.argv[1])
+    screen_reader.play_with_orca(sys.argv[1], play, before_start=prepared)
     print("Orca heard the question, the warning, the new lesson, both cooldowns' ends and the "
           "grey Обучать, and the bar answered the keys after the cooldown")
 
