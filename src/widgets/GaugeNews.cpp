@@ -9,20 +9,32 @@
 
 namespace {
 
-class NewsAccessible : public QAccessibleWidget {
+// One notice, its words as told.
+class Notice : public QWidget {
+    Q_OBJECT
 public:
-    explicit NewsAccessible(GaugeNews* news) : QAccessibleWidget(news, QAccessible::Notification) {}
+    explicit Notice(QWidget* window) : QWidget(window) {
+        setObjectName(QStringLiteral("GaugeNotice"));
+        hide();
+    }
+    QString words;
+};
+
+class NoticeAccessible : public QAccessibleWidget {
+public:
+    explicit NoticeAccessible(Notice* notice)
+        : QAccessibleWidget(notice, QAccessible::Notification) {}
 
     QString text(QAccessible::Text type) const override {
         if (type == QAccessible::Name)
-            return static_cast<const GaugeNews*>(object())->text();
+            return static_cast<const Notice*>(object())->words;
         return QAccessibleWidget::text(type);
     }
 };
 
 QAccessibleInterface* newsInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String("GaugeNews"))
-        return new NewsAccessible(static_cast<GaugeNews*>(object));
+    if (className == QLatin1String("Notice"))
+        return new NoticeAccessible(static_cast<Notice*>(object));
     if (className == QLatin1String("StatusPanel"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
     return nullptr;
@@ -36,11 +48,16 @@ QString captionOf(QProgressBar* gauge) {
 
 } // namespace
 
-GaugeNews::GaugeNews(QWidget* window) : QWidget(window) {
+GaugeNews::GaugeNews(QWidget* window) : QObject(window), window_(window) {
     static const bool installed = (QAccessible::installFactory(newsInterface), true);
     Q_UNUSED(installed);
     setObjectName(QStringLiteral("GaugeNews"));
-    hide();
+    for (int i = 0; i < kKept; ++i)
+        notices_.append(new Notice(window));
+}
+
+QString GaugeNews::text() const {
+    return latest_ ? static_cast<const Notice*>(latest_)->words : QString();
 }
 
 void GaugeNews::watch(QProgressBar* gauge, std::function<bool(int)> danger) {
@@ -50,7 +67,7 @@ void GaugeNews::watch(QProgressBar* gauge, std::function<bool(int)> danger) {
 }
 
 void GaugeNews::add(const QString& line) {
-    if (!window()->isVisible())
+    if (!window_ || !window_->isVisible())
         return;
     schedule();
     lines_.append(line);
@@ -64,7 +81,7 @@ void GaugeNews::schedule() {
 
 void GaugeNews::changed(QProgressBar* gauge) {
     // Nobody listens before the window is up.
-    if (!window()->isVisible())
+    if (!window_ || !window_->isVisible())
         return;
     schedule();
     if (!pending_.contains(gauge))
@@ -92,8 +109,13 @@ void GaugeNews::tell() {
     lines_.clear();
     if (lines.isEmpty())
         return;
-    text_ = lines.join(QLatin1Char(' '));
+    auto* notice = static_cast<Notice*>(notices_[next_]);
+    next_ = (next_ + 1) % kKept;
+    latest_ = notice;
+    notice->words = lines.join(QLatin1Char(' '));
     // A notice that appears is what the reader speaks unasked.
-    QAccessibleEvent appeared(this, QAccessible::ObjectShow);
+    QAccessibleEvent appeared(notice, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&appeared);
 }
+
+#include "GaugeNews.moc"

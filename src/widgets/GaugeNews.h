@@ -25,9 +25,15 @@ public:
 // screen reader says a progress bar's own changes without its name ("Progress bar 2. 51
 // percent."), and not at all while it is not the focus, so the gauges' panel reads as a
 // status bar, whose bars it leaves alone, and the news comes from here. Never on screen.
-class GaugeNews : public QWidget {
+//
+// Each notice appears on its own object and keeps its words until the ring comes round to
+// it again. A reader that lags reads a notice's words when it gets to it, and takes a second
+// notice from the same object for a repeat of the first, so one object rewritten in quick
+// succession (a lesson, then an aging tick) lost the first notice.
+class GaugeNews : public QObject {
     Q_OBJECT
 public:
+    // The notices lie in window, hidden.
     explicit GaugeNews(QWidget* window);
 
     // danger, if given, tells a value the player must act on (a red gauge): a gauge that
@@ -38,7 +44,13 @@ public:
     void add(const QString& line);
 
     // The latest notice; empty before the first change.
-    QString text() const { return text_; }
+    QString text() const;
+
+    // The object the latest notice appeared on; null before the first change.
+    QWidget* latest() const { return latest_; }
+
+    // More notices than a reader lags behind by.
+    static constexpr int kKept = 4;
 
 private:
     void changed(QProgressBar* gauge);
@@ -51,8 +63,11 @@ private:
         std::function<bool(int)> danger;
         bool inDanger = false; // as last told
     };
+    QPointer<QWidget> window_;
     QList<Watched> watched_;
     QList<QPointer<QProgressBar>> pending_;
     QStringList lines_;
-    QString text_;
+    QList<QWidget*> notices_;
+    int next_ = 0; // the notice the ring comes to next
+    QWidget* latest_ = nullptr;
 };

@@ -28,6 +28,11 @@ QString nameOf(QObject* object) {
     return face ? face->text(QAccessible::Name) : QStringLiteral("<none>");
 }
 
+// What a reader hears of the latest notice: the name of the object it appeared on.
+QString heard(const GaugeNews* news) {
+    return news->latest() ? nameOf(news->latest()) : QStringLiteral("<none>");
+}
+
 } // namespace
 
 class ScreenReaderTest : public QObject {
@@ -93,13 +98,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* news = form.findChild<GaugeNews*>();
         QVERIFY(news);
-        QVERIFY(!news->isVisible());
         QCOMPARE(nameOf(form.gauge(StatId::hungry)), QStringLiteral("Сытость"));
         form.rules().choose(CommandId::N9); // "Чай"
-        QTRY_COMPARE(nameOf(news), QStringLiteral("Сытость 51%. Настроение 51%."));
+        QTRY_COMPARE(heard(news), QStringLiteral("Сытость 51%. Настроение 51%."));
         form.rules().choose(CommandId::N15); // "Читать"
-        QTRY_COMPARE(nameOf(news), QStringLiteral("Знания 4%. Лень 29%. Настроение 50%."));
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(news);
+        QTRY_COMPARE(heard(news), QStringLiteral("Знания 4%. Лень 29%. Настроение 50%."));
+        QVERIFY(!news->latest()->isVisible());
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(news->latest());
         QCOMPARE(face->role(), QAccessible::Notification);
         // The panel around the gauges is the status bar a screen reader leaves quiet.
         QCOMPARE(
@@ -116,32 +121,52 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* news = form.findChild<GaugeNews*>();
         form.rules().choose(CommandId::N15); // "Читать"
-        QTRY_COMPARE(nameOf(news), QStringLiteral("Знания 4%. Лень 29%. Настроение 49%."));
+        QTRY_COMPARE(heard(news), QStringLiteral("Знания 4%. Лень 29%. Настроение 49%."));
         form.tickNow(GameTimerId::Timer5);
-        QTRY_COMPARE(nameOf(news), QStringLiteral("Снова можно обучать."));
+        QTRY_COMPARE(heard(news), QStringLiteral("Снова можно обучать."));
         form.rules().choose(CommandId::N15);
-        QTRY_COMPARE(nameOf(news), QStringLiteral("Знания 8%. Лень 28%. Настроение 48%. "
-                                                  "Открыт новый урок: Писать."));
+        QTRY_COMPARE(heard(news), QStringLiteral("Знания 8%. Лень 28%. Настроение 48%. "
+                                                 "Открыт новый урок: Писать."));
         form.rules().choose(CommandId::N33); // "Гулять"
-        QTRY_VERIFY(nameOf(news).startsWith(QStringLiteral("Здоровье")));
+        QTRY_VERIFY(heard(news).startsWith(QStringLiteral("Здоровье")));
         form.tickNow(GameTimerId::Timer8);
-        QTRY_COMPARE(nameOf(news), QStringLiteral("Снова можно гулять."));
+        QTRY_COMPARE(heard(news), QStringLiteral("Снова можно гулять."));
 
         form.state().set(StatId::nastr, 31);
-        QTRY_COMPARE(nameOf(news), QStringLiteral("Настроение 31%."));
+        QTRY_COMPARE(heard(news), QStringLiteral("Настроение 31%."));
         form.tickNow(GameTimerId::Timer4); // aging: 26%, red now
-        QTRY_COMPARE(nameOf(news),
+        QTRY_COMPARE(heard(news),
                      QStringLiteral("Сытость 45%. Внимание! Настроение 26%. Выращен на 1%."));
         form.tickNow(GameTimerId::Timer4);
-        QTRY_COMPARE(nameOf(news), QStringLiteral("Сытость 40%. Настроение 21%. Выращен на 2%."));
+        QTRY_COMPARE(heard(news), QStringLiteral("Сытость 40%. Настроение 21%. Выращен на 2%."));
         form.state().set(StatId::nastr, 60);
-        QTRY_COMPARE(nameOf(news), QStringLiteral("Настроение 60%."));
+        QTRY_COMPARE(heard(news), QStringLiteral("Настроение 60%."));
         form.state().set(StatId::nastr, 20);
-        QTRY_COMPARE(nameOf(news), QStringLiteral("Внимание! Настроение 20%."));
+        QTRY_COMPARE(heard(news), QStringLiteral("Внимание! Настроение 20%."));
 
         // A submenu opened is told as a branch.
         form.state().setEnabled(ItemId::N17, true);
-        QTRY_COMPARE(nameOf(news), QStringLiteral("Открыт новый раздел: Знания по ПК."));
+        QTRY_COMPARE(heard(news), QStringLiteral("Открыт новый раздел: Знания по ПК."));
+    }
+
+    // A reader that lags reads a notice after the next has come: each notice keeps its words
+    // on the object it appeared on, and the next appears on another.
+    void quickNoticesKeepTheirWords() {
+        test::GameWindows game;
+        TForm1& form = game.form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* news = form.findChild<GaugeNews*>();
+        form.state().setLessonDone(LessonId::N15, true);
+        form.rules().choose(CommandId::N15); // the second "Читать"
+        const QString lesson =
+            QStringLiteral("Знания 4%. Лень 29%. Настроение 49%. Открыт новый урок: Писать.");
+        QTRY_COMPARE(heard(news), lesson);
+        QWidget* first = news->latest();
+        form.tickNow(GameTimerId::Timer4);
+        QTRY_COMPARE(heard(news), QStringLiteral("Сытость 45%. Настроение 44%. Выращен на 1%."));
+        QVERIFY(news->latest() != first);
+        QCOMPARE(nameOf(first), lesson);
     }
 
     // Every caption labels its control for the reader, and names it.
