@@ -16,10 +16,10 @@
 
 namespace {
 
-// The game's hints, on real time.
+// The game's hints, on real time. Hints gives the timers their periods.
 void installHints(QApplication& app) {
-    auto* wait = new GameTimer(zorbik::ui::kHintDelayMs, false, &app);
-    auto* stay = new GameTimer(zorbik::ui::kHintDurationMs, false, &app);
+    auto* wait = new GameTimer(0, false, &app);
+    auto* stay = new GameTimer(0, false, &app);
     auto* hints = new zorbik::ui::Hints(*wait, *stay, &app);
     QObject::connect(wait, &GameTimer::timeout, hints, &zorbik::ui::Hints::waited);
     QObject::connect(stay, &GameTimer::timeout, hints, &zorbik::ui::Hints::stayed);

@@ -19,7 +19,7 @@ namespace zorbik::ui {
 // only draws it. Watches the whole application from the moment it is made.
 class Hints : public QObject {
 public:
-    // The owner calls waited() and stayed() when wait and stay tick.
+    // Sets wait's and stay's periods; the owner calls waited() and stayed() when they tick.
     Hints(zorbik::Timer& wait, zorbik::Timer& stay, QObject* parent = nullptr);
 
     void waited();
