@@ -29,7 +29,7 @@ public:
 // Each notice appears on its own object and keeps its words until the ring comes round to
 // it again. A reader that lags reads a notice's words when it gets to it, and takes a second
 // notice from the same object for a repeat of the first, so one object rewritten in quick
-// succession (a lesson, then an aging tick) lost the first notice.
+// succession (a lesson, then an aging tick) would lose the first notice.
 class GaugeNews : public QObject {
     Q_OBJECT
 public:
