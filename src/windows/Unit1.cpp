@@ -35,7 +35,6 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QShortcut>
 
 #include <algorithm>
 #include <chrono>
@@ -189,10 +188,6 @@ void TForm1::wireCommands() {
     onChosen("N39", [this] { N39Click(); });
     onChosen("N24", [this] { N24Click(); });
     onChosen("N42", [this] { N42Click(); });
-
-    // F10 does what a lone Alt does: the menu bar takes the keys, on "Файл".
-    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this, &TForm1::enterMenuBar);
 }
 
 void TForm1::setUpClock() {
@@ -298,6 +293,18 @@ template <typename Command> void TForm1::onChosen(const char* objectName, Comman
                 if (acceptsCommands())
                     command();
             });
+}
+
+// F10 does what a lone Alt does: the menu bar takes the keys, on "Файл". It is a key of the
+// window, not a shortcut: Qt runs a shortcut as the key arrives, ahead of the keys its bridge
+// still holds for a screen reader to look at, so an Esc typed just before F10 came after it
+// and closed the bar again.
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+        enterMenuBar();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 // Qt has no call for the menu bar's keyboard mode; it enters it when Alt is pressed and

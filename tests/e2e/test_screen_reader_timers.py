@@ -75,9 +75,13 @@ def play(game, orca):
         orca.hear("the mood after Поле чудес", heard("notification"), mark)
         driver.wait_for("the menus to close", lambda: not game.open_menus(), 5, game)
 
-    # The second "Читать" opens "Писать"; then the window has the focus again.
+    # The second "Читать" opens "Писать"; then the window has the focus again. Orca says
+    # where F10 came to rest before the rest is typed, or it takes the menus for keys typed
+    # ahead and never leaves the window, which then has nothing to come back to.
     mark = orca.mark()
-    game.keys("F10", "Right", "Right", "Right", "Down", "Right", "Return")
+    game.keys("F10")
+    orca.hear("Файл after F10", heard("Файл"), mark)
+    keys("Right", "Right", "Right", "Down", "Right", "Return")
     said = orca.hear("the new lesson", heard("Открыт новый урок: Писать."), mark)
     driver.log(f"new lesson: {[line for line in said if 'Писать' in line]}")
     if not heard("Zorbik frame")(said):

@@ -8,12 +8,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QtMath>
 #include <QtTest>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -69,6 +72,42 @@ void hover(QMenuBar* bar, QAction* item) {
     QApplication::sendEvent(bar, &move);
 }
 
+// Holds the keys from the window system and hands them back in order when released, as Qt's
+// bridge to a screen reader does until the reader has looked at each one.
+class KeysHeldBack : public QObject {
+public:
+    KeysHeldBack() { qApp->installEventFilter(this); }
+    ~KeysHeldBack() override {
+        for (const auto& held : std::as_const(held_))
+            delete held.second;
+    }
+
+    void release() {
+        qApp->removeEventFilter(this);
+        for (const auto& [target, key] : std::as_const(held_)) {
+            if (target)
+                QCoreApplication::postEvent(target, key);
+            else
+                delete key;
+        }
+        held_.clear();
+    }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (!event->spontaneous() ||
+            (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        held_.append(
+            {target, new QKeyEvent(key->type(), key->key(), key->modifiers(), key->text())});
+        return true;
+    }
+
+private:
+    QList<std::pair<QPointer<QObject>, QKeyEvent*>> held_;
+};
+
 } // namespace
 
 class MenuBarTest : public QObject {
@@ -106,6 +145,21 @@ private slots:
         QTest::keyClick(bar, Qt::Key_Escape);
         QTRY_VERIFY(!bar->activeAction());
         QCOMPARE(highlighted(bar, file), 0.0);
+    }
+
+    // Esc then F10, both still held for a screen reader: F10 waits its turn, so the Esc does
+    // not close the bar it opens.
+    void menuKeyKeepsItsPlaceBehindHeldKeys() {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        KeysHeldBack bridge;
+        QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
+        QTest::keyClick(form.windowHandle(), Qt::Key_F10);
+        bridge.release();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(form.menuBar()->activeAction(), form.menu("N25")->menuAction());
     }
 
     // A grey item that the keys or the pointer reach is lit as any other, its menu still
