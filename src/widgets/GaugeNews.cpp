@@ -56,10 +56,6 @@ GaugeNews::GaugeNews(QWidget* window) : QObject(window), window_(window) {
         notices_.append(new Notice(window));
 }
 
-QString GaugeNews::text() const {
-    return latest_ ? static_cast<const Notice*>(latest_)->words : QString();
-}
-
 void GaugeNews::watch(QProgressBar* gauge, std::function<bool(int)> danger) {
     const bool inDanger = danger && danger(gauge->value());
     watched_.append({gauge, std::move(danger), inDanger});
@@ -67,7 +63,7 @@ void GaugeNews::watch(QProgressBar* gauge, std::function<bool(int)> danger) {
 }
 
 void GaugeNews::add(const QString& line) {
-    if (!window_ || !window_->isVisible())
+    if (!window_->isVisible())
         return;
     schedule();
     lines_.append(line);
@@ -81,7 +77,7 @@ void GaugeNews::schedule() {
 
 void GaugeNews::changed(QProgressBar* gauge) {
     // Nobody listens before the window is up.
-    if (!window_ || !window_->isVisible())
+    if (!window_->isVisible())
         return;
     schedule();
     if (!pending_.contains(gauge))

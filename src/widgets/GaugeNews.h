@@ -43,9 +43,6 @@ public:
     // A line for the next notice, after the gauges: what time alone has changed in the menus.
     void add(const QString& line);
 
-    // The latest notice; empty before the first change.
-    QString text() const;
-
     // The object the latest notice appeared on; null before the first change.
     QWidget* latest() const { return latest_; }
 
@@ -63,7 +60,7 @@ private:
         std::function<bool(int)> danger;
         bool inDanger = false; // as last told
     };
-    QPointer<QWidget> window_;
+    QWidget* const window_; // the parent: lives as long as the news
     QList<Watched> watched_;
     QList<QPointer<QProgressBar>> pending_;
     QStringList lines_;
