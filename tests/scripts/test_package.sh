@@ -338,12 +338,13 @@ if [[ $(id -u) -eq 0 ]] && unshare --mount --pid --net --fork true 2>/dev/null; 
 else
     # No copy of the machine to install into without root: the tests run as they are but on
     # the unpacked game, which ZORBIK names, and with the rest of their dependencies checked.
-    echo "note: autopkgtest runs the tests on the unpacked game, not an installed package (that needs root and namespaces)"
-    sed 's/^Depends: @, */Depends: /; s/^Depends: @$/Depends: dpkg/' "$source_dir/debian/tests/control" \
-        >"$scratch/control"
-    timeout 600 autopkgtest --output-dir "$results" --override-control "$scratch/control" \
-        --env "ZORBIK=$game" "$dsc" -- null >"$scratch/autopkgtest.log" 2>&1 ||
-        fail "autopkgtest: $(tail -n 60 "$scratch/autopkgtest.log")"
+    echo "note: autopkgtest runs the tests on the unpacked game, not an installed package" \
+        "(that needs root and namespaces)"
+    sed 's/^Depends: @, */Depends: /; s/^Depends: @$/Depends: dpkg/' \
+        "$source_dir/debian/tests/control" >"$scratch/control"
+    timeout 600 autopkgtest --no-built-binaries --output-dir "$results" \
+        --override-control "$scratch/control" --env "ZORBIK=$game" "$dsc" -- null \
+        >"$scratch/autopkgtest.log" 2>&1 || fail "autopkgtest: $(tail -n 60 "$scratch/autopkgtest.log")"
 fi
 for test in $tests; do
     grep -qE "^$test +PASS" "$results/summary" 2>/dev/null ||
