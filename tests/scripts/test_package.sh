@@ -7,7 +7,7 @@
 # autopkgtest passes the installed package, and every source file carries its licence line.
 #
 # Cost: two builds of the game at once, two jobs each (about 3 minutes on this project's
-# machines), so ctest gives the test four processors. ZORBIK_PACKAGE_JOBS changes the jobs.
+# machines, and a minute for the rest), so ctest gives the test four processors. ZORBIK_PACKAGE_JOBS changes the jobs.
 set -euo pipefail
 
 source_dir=${1:?usage: test_package.sh <source dir> <build dir>}
