@@ -151,7 +151,7 @@ for package in "$deb" "$dbgsym" "$dsc" "$a/$orig" "$a/zorbik_$version.debian.tar
 done
 echo "sha256: $(cd "$a" && sha256sum ./*.deb ./*.tar.* | sed 's| \./||' | tr '\n' ' ')"
 
-# The upstream tarball from clones of the last commit: one clean, one checked out under umask
+# The source package from clones of the last commit: one clean, one checked out under umask
 # 077 with files and a folder that git does not track. They must come out the same.
 if git -C "$source_dir" rev-parse --verify -q HEAD >/dev/null; then
     for clone in clean stray; do
@@ -170,6 +170,9 @@ if git -C "$source_dir" rev-parse --verify -q HEAD >/dev/null; then
     cmp -s "$scratch/clean-package/$orig" "$scratch/stray-package/$orig" ||
         fail "a clone with stray files under umask 077 gives another $orig:" \
             "$(diff <(tar -tvzf "$scratch/clean-package/$orig") <(tar -tvzf "$scratch/stray-package/$orig"))"
+    cmp -s "$scratch/clean-package/$(basename "$dsc")" "$scratch/stray-package/$(basename "$dsc")" ||
+        fail "a clone with stray files under umask 077 gives another $(basename "$dsc") (the Debian tarball):" \
+            "$(diff "$scratch/clean-package/$(basename "$dsc")" "$scratch/stray-package/$(basename "$dsc")")"
     grep -q "left out, as git does not track them: src/stray/stray.cpp stray.txt" "$scratch/stray.log" ||
         fail "build-package did not name the stray files: $(cat "$scratch/stray.log")"
 else
