@@ -143,7 +143,9 @@ TEST(FileSlot, ReadOnlyFolderKeepsTheOldSave) {
     slot.write(old);
 
     EXPECT_EQ(slot.errorAsPlayer([&] { saveGame(games.next, slot.path); }),
-              "Failed to set data for 'Name'\nPermission denied");
+              "Failed to set data for 'Name'\nCannot write in the folder '" +
+                  slot.folder.toStdString() +
+                  "' (Permission denied). Make it writable for you, then save again.");
     EXPECT_EQ(contents(slot.path), old);
     EXPECT_EQ(loadGame(slot.path), games.old);
 }
@@ -170,14 +172,15 @@ TEST(FileSlot, SavingSetsAnUnreadableSlotAside) {
         std::string why;
     };
     const std::vector<Case> cases = {
-        {"an empty file", "", 0, "is damaged (line 1: not a registry export)"},
+        {"an empty file", "", 0, "is damaged (line 1: not a registry export)\nPut line 1"},
         {"a stray line", stray, 0,
-         "is damaged (line 12: a line that is neither a key nor a value)"},
+         "is damaged (line 12: a line that is neither a key nor a value)\nPut line 12"},
         {"UTF-16 without its byte order mark",
          QStringEncoder(QStringEncoder::Utf16LE).encode(QString::fromUtf8(base)), 0,
-         "is damaged (line 1: not a registry export)"},
-        {"random bytes", noise, 0, "is damaged (not a registry export: not UTF-8 text)"},
-        {"a file over 4 MiB", base, kTooLarge, "is too large to read (over 4 MiB)"},
+         "is damaged (line 1: not a registry export)\nPut line 1"},
+        {"random bytes", noise, 0, "is damaged (not a registry export: not UTF-8 text)\nA save"},
+        {"a file over 4 MiB", base, kTooLarge,
+         "is too large to read (4.1 MiB, over the 4 MiB limit)\nA save"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,8 +195,15 @@ TEST(FileSlot, SavingSetsAnUnreadableSlotAside) {
         file.close();
         const QByteArray damaged = contents(path);
 
-        EXPECT_EQ(errorOf([&] { loadGame(path); }),
-                  "The saved game '" + path.toStdString() + "' " + c.why);
+        // The box says what is wrong, and under it what a save does about it.
+        const std::string said = errorOf([&] { loadGame(path); });
+        EXPECT_EQ(said.substr(0, said.find('\n') + 1 + 6),
+                  "The saved game '" + path.toStdString() + "' " +
+                      c.why.substr(0, c.why.find('\n') + 1 + 6));
+        EXPECT_NE(said.find("moves it aside whole, as Save.reg.damaged beside it, and writes a "
+                            "new one."),
+                  std::string::npos)
+            << said;
         EXPECT_EQ(filesIn(dir), QStringList{"Save.reg"});
         EXPECT_EQ(contents(path), damaged);
 
@@ -230,7 +240,9 @@ TEST(FileSlot, DamagedSlotThatCannotMoveIsReported) {
     ReadOnlySlot slot;
     slot.write("not a save");
     EXPECT_EQ(slot.errorAsPlayer([&] { saveGame(games.next, slot.path); }),
-              "Failed to set data for 'Name'\nPermission denied");
+              "Failed to set data for 'Name'\nCannot write in the folder '" +
+                  slot.folder.toStdString() +
+                  "' (Permission denied). Make it writable for you, then save again.");
     EXPECT_EQ(contents(slot.path), "not a save");
     EXPECT_EQ(QDir(slot.folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Save.reg"});
 
@@ -248,7 +260,8 @@ TEST(FileSlot, DamagedSlotThatCannotMoveIsReported) {
     const std::string said = slot.errorAsPlayer([&] { saveGame(games.next, path); });
     EXPECT_EQ(said, "The saved game '" + path.toStdString() +
                         "' is damaged (line 1: not a registry export) and cannot be moved "
-                        "aside (Operation not permitted)");
+                        "aside (Operation not permitted)\nMake its folder writable for you, or "
+                        "move it away yourself, then save again.");
     EXPECT_EQ(contents(path), "not a save");
     EXPECT_EQ(filesIn(dir), QStringList{"Save.reg"});
 }
@@ -306,7 +319,9 @@ TEST(FileSlot, FullDiskKeepsTheOldSave) {
             return std::string("no limit");
         return errorOf([&] { saveGame(games.next, path); });
     });
-    EXPECT_EQ(said, "Failed to set data for 'Age'\nFile too large");
+    EXPECT_EQ(said, "Failed to set data for 'Age'\nCannot write in the folder '" +
+                        dir.path().toStdString() +
+                        "' (File too large). Raise the limit on file sizes, then save again.");
     EXPECT_EQ(loadGame(path), games.old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Save.reg"});
 }
@@ -417,7 +432,8 @@ TEST(FileSlot, WhatIsNotAFileIsRefusedAtOnce) {
             return load + " | " + errorOf([&] { saveGame(games.next, path); });
         });
         EXPECT_EQ(said, "Cannot read the saved game '" + path.toStdString() + "' (" + c.said +
-                            ") | saved");
+                            ")\nA save moves it aside whole, as Save.reg.damaged beside it, and "
+                            "writes a new one. | saved");
         EXPECT_TRUE(QFileInfo(path).isFile());
         EXPECT_EQ(loadGame(path), games.next);
         EXPECT_TRUE(QFileInfo::exists(path + ".damaged") ||
@@ -533,7 +549,10 @@ namespace {
 struct VirtualLockClock : LockClock {
     qint64 now = 0;
     qint64 nowMs() override { return now; }
-    void sleepMs(int ms) override { now += ms; }
+    bool sleepMs(int ms) override {
+        now += ms;
+        return true;
+    }
 };
 
 // The game as the player runs it: root writes anywhere and opens anything.
@@ -560,8 +579,11 @@ TEST(FileSlot, WhateverIsAtTheLockAnswersAtOnce) {
     Games games;
     const auto pipeBox = [](const char* kind) {
         return std::string("Cannot use the saved game '%1' (Save.reg.lock is ") + kind +
-               ", not a lock file)";
+               ", not a lock file)\nMove '%1.lock' out of the way, then try again.";
     };
+    const std::string cannotWrite = "Failed to set data for 'Name'\nCannot write in the folder "
+                                    "'%2' (Permission denied). Make it writable for you, then "
+                                    "save again.";
     const auto oldLock = [](const QString& lock) {
         // What QLockFile wrote for a copy long dead.
         QFile file(lock);
@@ -621,12 +643,13 @@ TEST(FileSlot, WhateverIsAtTheLockAnswersAtOnce) {
              return file.open(QIODevice::WriteOnly) && file.setPermissions({});
          },
          "loaded",
-         "Cannot use the saved game '%1' (Save.reg.lock cannot be opened: Permission denied)"},
+         "Cannot use the saved game '%1' (Save.reg.lock cannot be opened: Permission "
+         "denied)\nRemove '%1.lock', or make it readable and writable for you, then save "
+         "again."},
         {"a dead copy's lock", oldLock, "loaded", "saved"},
-        {"a dead copy's lock in a read-only folder", oldLock, "loaded",
-         "Failed to set data for 'Name'\nPermission denied", true},
+        {"a dead copy's lock in a read-only folder", oldLock, "loaded", cannotWrite, true},
         {"nothing, in a read-only folder", [](const QString&) { return true; }, "loaded",
-         "Failed to set data for 'Name'\nPermission denied", true},
+         cannotWrite, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -649,7 +672,10 @@ TEST(FileSlot, WhateverIsAtTheLockAnswersAtOnce) {
             return load + " | " + errorOf([&] { saveGame(games.next, path); });
         });
         const auto expected = [&](const std::string& text) {
-            return QString::fromStdString(text).arg(path).toStdString();
+            return QString::fromStdString(text)
+                .replace(QStringLiteral("%1"), path)
+                .replace(QStringLiteral("%2"), folder)
+                .toStdString();
         };
         EXPECT_EQ(said, expected(c.load) + " | " + expected(c.save));
         // The slot itself was never harmed.
@@ -676,7 +702,8 @@ pid_t forkHolder(const QString& path, Holder holds) {
         close(held[0]);
         FileSlot slot(path);
         QString why;
-        if (!slot.lock(SlotStorage::Use::save, &why))
+        QString remedy;
+        if (!slot.lock(SlotStorage::Use::save, &why, &remedy))
             _exit(1); // the pipe closes unwritten: the test fails instead of waiting
         (void)!write(held[1], "h", 1);
         if (holds == Holder::Stopped) {
@@ -721,7 +748,9 @@ TEST(FileSlot, LiveHolderIsWaitedForAndADeadOneIsNot) {
                 loadGame(slot);
         });
         EXPECT_EQ(said, "Cannot use the saved game '" + path.toStdString() +
-                            "' (another copy of the game has been using it for over 3 s)");
+                            "' (another copy of the game (PID " + std::to_string(holder) +
+                            ") has been using it for over 3 s)\nClose that copy of the game, "
+                            "or wait until it is done, then try again.");
         // Asked again at short steps up to the end of the 3 s, and no longer.
         EXPECT_GE(clock.now, 3000);
         EXPECT_LE(clock.now, 3020);
@@ -759,7 +788,10 @@ TEST(FileSlot, StoppedHolderIsWaitedForThreeSeconds) {
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);
     EXPECT_EQ(said, "Cannot use the saved game '" + path.toStdString() +
-                        "' (another copy of the game has been using it for over 3 s) after 3 s");
+                        "' (another copy of the game (PID " + std::to_string(holder) +
+                        ", stopped) has been using it for over 3 s)\nLet that copy go on (kill "
+                        "-CONT " +
+                        std::to_string(holder) + ") or close it, then try again. after 3 s");
     EXPECT_EQ(loadGame(path), games.old);
 }
 
@@ -787,7 +819,9 @@ TEST(FileSlot, FailedSaveOverADamagedSlotMovesNothing) {
         return errorOf([&] { saveGame(games.next, path); });
     });
     EXPECT_EQ(said.substr(0, said.find('\'')), "Failed to set data for ");
-    EXPECT_EQ(said.substr(said.find('\n') + 1), "File too large");
+    EXPECT_EQ(said.substr(said.find('\n') + 1),
+              "Cannot write in the folder '" + dir.path().toStdString() +
+                  "' (File too large). Raise the limit on file sizes, then save again.");
     EXPECT_EQ(contents(path), damaged);
     EXPECT_EQ(filesIn(dir), QStringList{"Save.reg"});
 }
@@ -799,7 +833,9 @@ TEST(FileSlot, RealReasonsAndNoFoldersElsewhere) {
     QTemporaryDir dir;
     const QString longName = dir.filePath(QString(250, u'x'));
     EXPECT_EQ(errorOf([&] { saveGame(games.next, longName); }),
-              "Failed to set data for 'Name'\nFile name too long");
+              "Failed to set data for 'Name'\nCannot write in the folder '" +
+                  dir.path().toStdString() +
+                  "' (File name too long). Keep the saved game in a folder with a shorter name.");
     EXPECT_EQ(filesIn(dir), QStringList{});
 
     ASSERT_TRUE(QDir().mkdir(dir.filePath("slot")));
@@ -808,7 +844,9 @@ TEST(FileSlot, RealReasonsAndNoFoldersElsewhere) {
     ASSERT_TRUE(QFile::link(gone, path));
     EXPECT_EQ(errorOf([&] { saveGame(games.next, path); }),
               "Cannot create the saved game '" + path.toStdString() + "' (it links to '" +
-                  gone.toStdString() + "', in a folder that does not exist)");
+                  gone.toStdString() +
+                  "', in a folder that does not exist)\nMake that folder yourself, or one you "
+                  "may write to, then try again.");
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("gone")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{"slot"});

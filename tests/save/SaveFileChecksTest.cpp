@@ -4,18 +4,16 @@
 // The fuzzer's checks on its seeds and on every input it ever failed on.
 #include "SaveFileChecks.h"
 #include "FileSlotChecks.h"
+#include "SaveTestSupport.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace {
 
 TEST(SaveFileChecks, HoldForTheSeedsAndEveryFormerFinding) {
-    const char* data = std::getenv("ZORBIK_TEST_DATA");
-    const QString folder = QString::fromUtf8(data ? data : "tests/data") + QStringLiteral("/save");
+    const QString folder = zorbik::test::testDataFolder();
     int files = 0;
     for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         QFile file(it.next());
@@ -30,8 +28,7 @@ TEST(SaveFileChecks, HoldForTheSeedsAndEveryFormerFinding) {
 // The file slot's checks on each seed, in each state of the lock and the slot, with the
 // temporary, a taken damaged name and the order of the commands varied among them.
 TEST(SaveFileChecks, FileSlotHoldsInEveryStateOfItsFolder) {
-    const char* data = std::getenv("ZORBIK_TEST_DATA");
-    const QString folder = QString::fromUtf8(data ? data : "tests/data") + QStringLiteral("/save");
+    const QString folder = zorbik::test::testDataFolder();
     int files = 0;
     for (QDirIterator it(folder, QDir::Files); it.hasNext(); ++files) {
         QFile file(it.next());
