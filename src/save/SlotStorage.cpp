@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
@@ -74,19 +75,26 @@ QString cannotWriteIn(const QString& folder, int error) {
 // Whether any process of the player's has the file open: a save still writing it. Only
 // asked where no lock can be had, so the cost of looking through /proc is rare.
 bool openedByAnyone(const struct stat& file) {
-    QDir proc(QStringLiteral("/proc"));
-    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (pid.isEmpty() || !pid.front().isDigit())
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return false;
+    bool open = false;
+    while (const dirent* process = open ? nullptr : ::readdir(proc)) {
+        if (process->d_name[0] < '1' || process->d_name[0] > '9')
             continue;
-        const QString fds = QStringLiteral("/proc/") + pid + QStringLiteral("/fd");
-        for (const QString& fd : QDir(fds).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        const QByteArray fdFolder = QByteArray("/proc/") + process->d_name + "/fd";
+        DIR* fds = ::opendir(fdFolder.constData());
+        if (!fds)
+            continue; // another user's, or gone
+        while (const dirent* fd = open ? nullptr : ::readdir(fds)) {
             struct stat opened {};
-            if (::stat(encoded(fds + u'/' + fd).constData(), &opened) == 0 &&
-                opened.st_dev == file.st_dev && opened.st_ino == file.st_ino)
-                return true;
+            open = fd->d_name[0] != '.' && ::fstatat(::dirfd(fds), fd->d_name, &opened, 0) == 0 &&
+                   opened.st_dev == file.st_dev && opened.st_ino == file.st_ino;
         }
+        ::closedir(fds);
     }
-    return false;
+    ::closedir(proc);
+    return open;
 }
 
 // Removes what a killed save left under the temporary's name. Whoever holds the turn knows
