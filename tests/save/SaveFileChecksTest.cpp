@@ -3,6 +3,7 @@
 
 // The fuzzer's checks on its seeds and on every input it ever failed on.
 #include "SaveFileChecks.h"
+#include "BigSeeds.h"
 #include "FileSlotChecks.h"
 #include "SaveTestSupport.h"
 
@@ -23,6 +24,16 @@ TEST(SaveFileChecks, HoldForTheSeedsAndEveryFormerFinding) {
         ++files;
     }
     EXPECT_GT(files, 3) << "no corpus in " << folder.toStdString();
+}
+
+// The same for the seeds that sit at the size limit, made here rather than kept.
+TEST(SaveFileChecks, HoldForTheBigSeeds) {
+    const auto seeds = zorbik::save::checks::bigSeeds();
+    for (const auto& [name, bytes] : seeds) {
+        EXPECT_GT(bytes.size(), 1024 * 1024) << name.toStdString();
+        const char* failure = zorbik::save::checks::checkAll(bytes);
+        EXPECT_EQ(failure, nullptr) << name.toStdString() << ": " << failure;
+    }
 }
 
 // The file slot's checks on each seed, in each state of the lock and the slot, with the
