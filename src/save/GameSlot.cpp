@@ -208,19 +208,31 @@ SavedGame loadGame(SlotStorage& slot) {
     SavedGameStore store(slot);
     openSlot(store);
     SavedGame game;
-    for (const Field* field : kReadOrder) {
-        const QString name = QString::fromLatin1(field->nameRead());
-        std::visit(Overload{
-                       [&](SavedName) { game.name = bridge::toCoreText(store.ReadString(name)); },
-                       [&](StatId id) {
-                           game.stats[index(id)] =
-                               std::clamp(store.ReadInteger(name), kStatMin, kStatMax);
-                       },
-                       [&](SavedCooldown) { game.read5 = store.ReadBool(name); },
-                       [&](ItemId id) { game.item(id) = store.ReadBool(name); },
-                       [&](LessonId id) { game.lessons[index(id)] = store.ReadBool(name); },
-                   },
-                   field->target);
+    try {
+        for (const Field* field : kReadOrder) {
+            const QString name = QString::fromLatin1(field->nameRead());
+            std::visit(
+                Overload{
+                    [&](SavedName) { game.name = bridge::toCoreText(store.ReadString(name)); },
+                    [&](StatId id) {
+                        game.stats[index(id)] =
+                            std::clamp(store.ReadInteger(name), kStatMin, kStatMax);
+                    },
+                    [&](SavedCooldown) { game.read5 = store.ReadBool(name); },
+                    [&](ItemId id) { game.item(id) = store.ReadBool(name); },
+                    [&](LessonId id) { game.lessons[index(id)] = store.ReadBool(name); },
+                },
+                field->target);
+        }
+    } catch (const StoreError& error) {
+        // The store names the value; under it the box says where it is and what to do.
+        throw StoreError(
+            error.what(),
+            store.slotMissing()
+                ? QStringLiteral("No game has been saved in '%1' yet.").arg(slot.where())
+                : QStringLiteral("Put that value right in '%1' with a text editor, "
+                                 "or save the game over it.")
+                      .arg(slot.where()));
     }
     store.CloseKey();
     return game;

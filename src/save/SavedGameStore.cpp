@@ -73,6 +73,7 @@ bool SavedGameStore::OpenKey(const QString& path, bool canCreate) {
     replacing_ = false;
     keepWhole_ = false;
     unreadable_ = false;
+    missing_ = false;
     values_.clear();
     readMark_ = 0;
     others_ = {};
@@ -90,13 +91,14 @@ bool SavedGameStore::OpenKey(const QString& path, bool canCreate) {
     if (canCreate && !storage_.prepare(&why)) {
         lastError_ = QStringLiteral("Cannot create the saved game ") + slot + QStringLiteral(" (") +
                      why + u')';
-        lastRemedy_ = QStringLiteral("Make that folder yourself, or one you may write to, "
-                                     "then try again.");
+        lastRemedy_ = QStringLiteral("Make that folder yourself, or let the game write in the "
+                                     "one above it, then try again.");
         return false;
     }
     const SlotStorage::Contents contents = storage_.read(kMaxSlotBytes);
     switch (contents.status) {
     case SlotStorage::Status::missing:
+        missing_ = true;
         if (!canCreate) {
             lastError_ = QStringLiteral("No saved game in ") + slot;
             return false;

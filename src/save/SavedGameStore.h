@@ -47,6 +47,8 @@ public:
     // What the player can do about it, where there is something to say.
     const QString& lastRemedy() const { return lastRemedy_; }
     bool slotUnreadable() const { return unreadable_; }
+    // Whether OpenKey found no slot at all, and started it empty.
+    bool slotMissing() const { return missing_; }
     // After OpenKey found the slot unreadable: opens the key empty, and the release sets
     // what is in the slot aside (SlotStorage::setAside) only once the new save is written
     // and synced, putting it back if the new one then cannot be put in its place.
@@ -86,6 +88,7 @@ private:
     QString lastError_;
     QString lastRemedy_;
     bool unreadable_ = false;
+    bool missing_ = false;
     QList<NamedValue> expected_;
     QList<qint64> counted_; // of each expected value, by sizeAsSaved()
     // The values read come first, those written since OpenKey after readMark_.

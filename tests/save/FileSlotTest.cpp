@@ -1075,8 +1075,8 @@ TEST(FileSlot, RealReasonsAndNoFoldersElsewhere) {
     EXPECT_EQ(errorOf([&] { saveGame(games.next, path); }),
               "Cannot create the saved game '" + path.toStdString() + "' (it links to '" +
                   gone.toStdString() +
-                  "', in a folder that does not exist)\nMake that folder yourself, or one you "
-                  "may write to, then try again.");
+                  "', in a folder that does not exist)\nMake that folder yourself, or let the "
+                  "game write in the one above it, then try again.");
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("gone")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{"slot"});

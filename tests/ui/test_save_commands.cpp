@@ -33,6 +33,7 @@ namespace {
 struct SeenBox {
     QString caption;
     QString text;
+    QString reason;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool yesIsDefault = false;
 };
@@ -41,7 +42,7 @@ struct SeenBox {
 void answerQuestion(SeenBox& seen, const QString& answer) {
     whenModal([&seen, answer](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
-        seen = {box->windowTitle(), box->text(), box->icon(),
+        seen = {box->windowTitle(), box->text(), box->informativeText(), box->icon(),
                 static_cast<QAbstractButton*>(box->defaultButton()) ==
                     buttonWithText(box, QStringLiteral("Да"))};
         buttonWithText(box, answer)->click();
@@ -52,7 +53,7 @@ void answerQuestion(SeenBox& seen, const QString& answer) {
 void acceptBox(SeenBox& seen) {
     whenModal([&seen](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
-        seen = {box->windowTitle(), box->text(), box->icon(), false};
+        seen = {box->windowTitle(), box->text(), box->informativeText(), box->icon(), false};
         box->accept();
     });
 }
@@ -178,6 +179,8 @@ private slots:
         QCOMPARE(error.caption, QStringLiteral("Zorbik"));
         QCOMPARE(error.icon, QMessageBox::Critical);
         QCOMPARE(error.text, QStringLiteral("Failed to get data for 'Age'"));
+        QCOMPARE(error.reason,
+                 QStringLiteral("No game has been saved in '%1' yet.").arg(form.slotPath()));
         QCOMPARE(form.state().name(), std::string(kStartName));
         QCOMPARE(form.state().get(StatId::hungry), 77);
         QVERIFY(!form.gameOver());
@@ -217,6 +220,9 @@ private slots:
         const SeenBox error = failingLoad(form);
         form.state().removeObserver(&observer);
         QCOMPARE(error.text, QStringLiteral("Failed to get data for 'Internet0'"));
+        QCOMPARE(error.reason, QStringLiteral("Put that value right in '%1' with a text editor, "
+                                              "or save the game over it.")
+                                   .arg(form.slotPath()));
         QVERIFY(savedGameOf(form.state(), timer5.isEnabled()) == before);
         QCOMPARE(form.state().isEnabled(ItemId::N33), walk);
         QCOMPARE(observer.calls, 0);
