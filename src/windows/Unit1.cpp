@@ -161,6 +161,8 @@ void TForm1::bindLockableItems() {
 
 void TForm1::wireTimers() {
     animation_ = std::make_unique<PetAnimation>(*ui_->Image2, *ui_->Image1, Timer1, Timer2);
+    if (WindowSight::framesAreDear())
+        animation_->holdRestingPictures([this] { return Timer7.isArmed(); });
     connect(ui_->Image2, &PetPicture::clicked, this, [this] { animation_->Image2Click(); });
     connect(&Timer1, &GameTimer::timeout, this, [this] { animation_->Timer1Timer(); });
     connect(&Timer2, &GameTimer::timeout, this, [this] { animation_->Timer2Timer(); });
@@ -468,6 +470,7 @@ void TForm1::Timer7Timer() {
     const QString now = clockText(time);
     if (ui_->Label9->text() != now)
         ui_->Label9->setText(now);
+    animation_->drawHeld();
     // The label changes once a second: wake then rather than poll.
     Timer7.setPeriod(clock::msUntilNextSecond(time.msec()));
 }
@@ -491,6 +494,8 @@ void TForm1::followSight() {
         return; // still being made
     const bool windowSeen = isVisible() && !isMinimized() && sight_ && sight_->seen();
     outOfSight_->follow(windowSeen, windowSeen && !ui_->Label9->isHidden());
+    if (!Timer7.isArmed())
+        animation_->drawHeld(); // no clock frame to wait for
 }
 
 void TForm1::quietWarningColoursUnlessDue() {
