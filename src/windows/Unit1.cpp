@@ -14,6 +14,7 @@
 #include "widgets/BarGauge.h"
 #include "widgets/GameLook.h"
 #include "widgets/GaugeNews.h"
+#include "widgets/HiddenWindows.h"
 #include "widgets/MenuReader.h"
 #include "widgets/ProgramIcon.h"
 #include "widgets/ReadAloud.h"
@@ -144,6 +145,7 @@ void TForm1::hangMenusFromWindow() {
     for (QMenu* submenu : findChildren<QMenu*>()) {
         submenu->setParent(this, submenu->windowFlags());
         submenu->setWindowIcon(QIcon());
+        ui::freeBackingStoreWhenHidden(submenu);
     }
     ui::readMenusAloud(this);
 }
