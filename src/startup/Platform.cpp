@@ -45,6 +45,12 @@ Choice choose(const Environment& environment, bool platformOnCommandLine) {
 void apply(const Choice& choice) {
     if (!choice.platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", choice.platform);
+    // On Wayland Qt takes a window whose frame callback is 100 ms late for hidden, and when the
+    // callback comes it repaints the whole window: on a busy desktop, a needless full frame
+    // after many a second's clock. Hidden is still noticed, a second after the compositor
+    // stopped asking for frames, and the game then sleeps as before.
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_FRAME_CALLBACK_TIMEOUT"))
+        qputenv("QT_WAYLAND_FRAME_CALLBACK_TIMEOUT", "1000");
 }
 
 QString cannotOpen(const Environment& environment, const QString& reason) {

@@ -31,7 +31,8 @@ struct Choice {
 // without it. The player's QT_QPA_PLATFORM or -platform always stands.
 Choice choose(const Environment& environment, bool platformOnCommandLine);
 
-// Sets QT_QPA_PLATFORM as chosen.
+// Sets QT_QPA_PLATFORM as chosen, and how late a frame may be on Wayland before Qt takes
+// the window for hidden (a second, unless the player set it).
 void apply(const Choice& choice);
 
 // Chooses and applies the platform for this process's environment; with no display at all,

@@ -4,6 +4,7 @@
 #include "widgets/GameDialog.h"
 
 #include "widgets/GameLook.h"
+#include "widgets/HiddenWindows.h"
 #include "widgets/OwnFrame.h"
 
 #include <QKeyEvent>
@@ -13,6 +14,7 @@ namespace zorbik::ui {
 
 GameDialog::GameDialog(QWidget* parent) : QDialog(parent) {
     setModal(true);
+    freeBackingStoreWhenHidden(this);
 }
 
 void GameDialog::fixClientSize(bool frameless) {

@@ -33,13 +33,24 @@
 namespace zorbik::ui {
 
 QFont gameFont() {
-    // A face that is not installed sends fontconfig looking for a stand-in each time a font
-    // is resolved, so the game's own face is asked for only where it is there.
-    static const bool haveOwnFace =
-        QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive);
-    QStringList families{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-    if (haveOwnFace)
-        families.prepend(QStringLiteral("MS Sans Serif"));
+    // One family where one will do. A face that is not installed sends fontconfig looking
+    // for a stand-in each time a font is resolved, and a list of families has Qt ask
+    // fontconfig for every fallback of the first as soon as a text is measured (5 M
+    // instructions at start-up); a lone face's fallbacks are found only when a character
+    // needs them.
+    static const QStringList families = [] {
+        const QStringList installed = QFontDatabase::families();
+        const auto have = [&](const char* name) {
+            return installed.contains(QString::fromLatin1(name), Qt::CaseInsensitive);
+        };
+        // The game's own face may lack Cyrillic: Liberation Sans then gives it, as it always has.
+        if (have("MS Sans Serif"))
+            return QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                               QStringLiteral("DejaVu Sans")};
+        if (have("Liberation Sans"))
+            return QStringList{QStringLiteral("Liberation Sans")};
+        return QStringList{QStringLiteral("DejaVu Sans")};
+    }();
     QFont font;
     font.setFamilies(families);
     font.setPixelSize(11);

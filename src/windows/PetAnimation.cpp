@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QtDebug>
 
+#include <utility>
+
 namespace {
 
 const QString kIdle = QStringLiteral("WAIT1");
@@ -28,10 +30,13 @@ QImage PetAnimation::loadImage(const QString& name) {
     return image;
 }
 
-void PetAnimation::show(const QString& name) {
+void PetAnimation::show(const QString& name, bool resting) {
     const QString key = name.toUpper();
-    if (key == showing_)
+    if (key == showing_) {
+        if (!resting)
+            drawHeld(); // a click wants it now
         return;
+    }
     // The idle and blink pictures come back every few seconds, so they are kept, made
     // true-colour once: an 8-bit picture would be converted at every paint, on Qt's worker
     // threads, which wakes three threads instead of one.
@@ -39,9 +44,24 @@ void PetAnimation::show(const QString& name) {
     auto found = kept.constFind(key);
     if (found == kept.constEnd())
         found = kept.insert(key, loadImage(key).convertToFormat(QImage::Format_RGB32));
-    picture_.setImage(*found);
+    held_ = QImage();
+    if (resting && clockTicking_ && clockTicking_())
+        held_ = *found;
+    else
+        picture_.setImage(*found);
     showing_ = key;
     quietIdleTimerUnlessDue();
+}
+
+void PetAnimation::holdRestingPictures(std::function<bool()> clockTicking) {
+    clockTicking_ = std::move(clockTicking);
+}
+
+void PetAnimation::drawHeld() {
+    if (held_.isNull())
+        return;
+    picture_.setImage(held_);
+    held_ = QImage();
 }
 
 void PetAnimation::quietIdleTimerUnlessDue() {
@@ -55,6 +75,7 @@ bool PetAnimation::animating() const {
 void PetAnimation::video(const QString& name) {
     animationName_ = name;
     frameIndex_ = 0;
+    held_ = QImage(); // the strip's first frame replaces it
     frameSource_.setImage(loadImage(name));
     timer1_.enable(); // a running strip keeps the old rhythm
     quietIdleTimerUnlessDue();
@@ -76,12 +97,12 @@ void PetAnimation::Timer1Timer() {
 
 void PetAnimation::Timer2Timer() {
     if (!animating())
-        show(kIdle);
+        show(kIdle, true);
 }
 
 void PetAnimation::Timer3Timer() {
     if (!animating())
-        show(QStringLiteral("WAIT2"));
+        show(QStringLiteral("WAIT2"), true);
 }
 
 void PetAnimation::Image2Click() {

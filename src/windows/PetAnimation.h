@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 namespace zorbik {
 class Timer;
 }
@@ -34,6 +36,14 @@ public:
     void Timer3Timer(); // blink
     void Image2Click(); // blink at once, also mid-animation
 
+    // Where every frame drawn is dear (native Wayland: a commit, a frame callback, wake-ups in
+    // three threads), the blink and its end are held back for the clock's next frame, so a
+    // window at rest draws once a second; the timers keep their phases. clockTicking says
+    // whether such a frame is on its way.
+    void holdRestingPictures(std::function<bool()> clockTicking);
+    // The clock is drawing now, or no longer ticks: a held picture goes into this frame.
+    void drawHeld();
+
     const QString& animationName() const { return animationName_; }
     int frameIndex() const { return frameIndex_; }
     bool animating() const;
@@ -41,7 +51,7 @@ public:
 private:
     // Puts a whole image on the picture; skipped when it already shows exactly that, so the
     // idle timer costs nothing at rest.
-    void show(const QString& name);
+    void show(const QString& name, bool resting = false);
     // The idle tick can change the picture only at rest, and only when it shows something
     // other than the idle picture.
     void quietIdleTimerUnlessDue();
@@ -53,4 +63,6 @@ private:
     QString animationName_;
     int frameIndex_ = 0;
     QString showing_; // upper-case name of the whole image on the picture, or empty
+    std::function<bool()> clockTicking_;
+    QImage held_; // the picture showing_ names, still to be drawn with the clock
 };

@@ -14,6 +14,7 @@
 #include "widgets/BarGauge.h"
 #include "widgets/GameLook.h"
 #include "widgets/GaugeNews.h"
+#include "widgets/HiddenWindows.h"
 #include "widgets/MenuReader.h"
 #include "widgets/ProgramIcon.h"
 #include "widgets/ReadAloud.h"
@@ -152,6 +153,7 @@ void TForm1::hangMenusFromWindow() {
     for (QMenu* submenu : findChildren<QMenu*>()) {
         submenu->setParent(this, submenu->windowFlags());
         submenu->setWindowIcon(QIcon());
+        ui::freeBackingStoreWhenHidden(submenu);
     }
     ui::readMenusAloud(this);
 }
@@ -169,6 +171,8 @@ void TForm1::bindLockableItems() {
 
 void TForm1::wireTimers() {
     animation_ = std::make_unique<PetAnimation>(*ui_->Image2, *ui_->Image1, Timer1, Timer2);
+    if (WindowSight::framesAreDear())
+        animation_->holdRestingPictures([this] { return Timer7.isArmed(); });
     connect(ui_->Image2, &PetPicture::clicked, this, [this] { animation_->Image2Click(); });
     connect(&Timer1, &GameTimer::timeout, this, [this] { animation_->Timer1Timer(); });
     connect(&Timer2, &GameTimer::timeout, this, [this] { animation_->Timer2Timer(); });
@@ -487,6 +491,7 @@ void TForm1::Timer7Timer() {
     const QString now = clockText(time);
     if (ui_->Label9->text() != now)
         ui_->Label9->setText(now);
+    animation_->drawHeld();
     // The label changes once a second: wake then rather than poll.
     Timer7.setPeriod(clock::msUntilNextSecond(time.msec()));
 }
@@ -510,6 +515,8 @@ void TForm1::followSight() {
         return; // still being made
     const bool windowSeen = isVisible() && !isMinimized() && sight_ && sight_->seen();
     outOfSight_->follow(windowSeen, windowSeen && !ui_->Label9->isHidden());
+    if (!Timer7.isArmed())
+        animation_->drawHeld(); // no clock frame to wait for
 }
 
 void TForm1::quietWarningColoursUnlessDue() {

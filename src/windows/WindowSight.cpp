@@ -81,6 +81,10 @@ bool WindowSight::seen() const {
     return window_ && window_->isExposed() && !covered_ && !hiddenByWm_ && !elsewhere_;
 }
 
+bool WindowSight::framesAreDear() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void WindowSight::watchX() {
     auto* native = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!native || !window_ || !native->connection())

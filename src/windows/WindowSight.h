@@ -26,6 +26,11 @@ public:
 
     bool seen() const;
 
+    // Whether each frame drawn costs a round trip with the compositor (native Wayland: a
+    // commit and a frame callback, some eight wake-ups in three threads), so that frames
+    // are worth drawing together. On X a frame is one image put to the server.
+    static bool framesAreDear();
+
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 signals:

@@ -146,6 +146,9 @@ WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
     # Xfce's settings come over a session bus, so xfwm4 gets one of its own.
     "xfwm4": ["dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"],
+    # As Xfce starts it: a compositor redirects every window, so none is ever told it is covered.
+    "xfwm4-compositing": ["dbus-run-session", "--", "xfwm4", "--compositor=on",
+                          "--sm-client-disable"],
     "mutter": ["mutter", "--x11", "--replace", "--sm-disable"],
 }
 _WM_RUNNING = "ZORBIK_E2E_WM_RUNNING"
@@ -162,7 +165,7 @@ def start_window_manager(display, name, env=None):
     session bus."""
     if name not in WINDOW_MANAGERS:
         raise Failure(f"no window manager {name!r}; one of {', '.join(WINDOW_MANAGERS)} or none")
-    if not shutil.which(name):
+    if not shutil.which(name.split("-")[0]):
         raise Failure(f"{name} is missing; run scripts/install-deps")
     if env is None:
         env = dict(os.environ)

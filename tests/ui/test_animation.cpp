@@ -213,6 +213,45 @@ private slots:
         QCOMPARE(rig.shown(), whole("WAIT1"));
     }
 
+    // Held for the clock's frames, the blink and its end show with the clock's next tick
+    // after theirs, on their own timers' phases; a click shows at once, a strip drops a
+    // held picture, and with the clock stopped nothing waits.
+    void restingPicturesWaitForTheClock() {
+        Rig rig;
+        bool ticking = true;
+        rig.animation.holdRestingPictures([&] { return ticking; });
+        rig.advanceTo(250);
+        VirtualTimer& clock = rig.clock.makeTimer(1000, true); // ticks at x.250 s
+        clock.onTimeout = [&] { rig.animation.drawHeld(); };
+        rig.advanceTo(1250);
+        QCOMPARE(rig.shown(), whole("WAIT1")); // the first idle picture, at 500, waited too
+        const struct {
+            std::uint64_t at;
+            const char* picture;
+        } steps[] = {{10000, "WAIT1"}, {10249, "WAIT1"}, {10250, "WAIT2"},
+                     {10500, "WAIT2"}, {11249, "WAIT2"}, {11250, "WAIT1"}};
+        for (const auto& step : steps) {
+            rig.advanceTo(step.at);
+            QCOMPARE(rig.shown(), whole(QString::fromLatin1(step.picture)));
+        }
+        QCOMPARE(rig.timer3.fired, 1u); // at 10000, its phase
+        rig.animation.Image2Click();
+        QCOMPARE(rig.shown(), whole("WAIT2"));
+
+        rig.advanceTo(20100); // the blink at 20000 held
+        rig.animation.video("PC");
+        rig.advanceTo(20250);
+        QCOMPARE(rig.shown(), whole("WAIT1"));
+        rig.advanceTo(20400);
+        QVERIFY(rig.shown() == frameOf("PC", 0));
+
+        ticking = false;
+        rig.advanceTo(30000);
+        QCOMPARE(rig.shown(), whole("WAIT2"));
+        rig.advanceTo(30500);
+        QCOMPARE(rig.shown(), whole("WAIT1"));
+    }
+
     // The idle timer sleeps whenever its tick would change nothing, and the picture is the
     // same at every millisecond as with a timer that never sleeps: through blinks, clicks,
     // strips cut short, a strip ending just before a blink and a click at a blink.

@@ -12,6 +12,7 @@
 #include "windows/Unit4.h"
 #include "windows/Unit5.h"
 
+#include <QBackingStore>
 #include <QLabel>
 #include <QScreen>
 #include <QtTest>
@@ -164,6 +165,24 @@ private slots:
         });
         d->exec();
         QCOMPARE(secondPlace, QPoint(23, 41));
+    }
+
+    // A closed dialog keeps no backing store of its size; opened again, it has one of its
+    // whole size again, drawn anew.
+    void backingStoreGoesWhenClosed_data() { placement_data(); }
+    void backingStoreGoesWhenClosed() {
+        QFETCH(QString, dialog);
+        Game game;
+        QDialog* d = game.dialog(dialog);
+        for (int opening = 0; opening < 2; ++opening) {
+            inDialog([&](QDialog* modal) {
+                QVERIFY(QTest::qWaitForWindowExposed(modal));
+                QTRY_COMPARE(modal->backingStore()->size(), modal->size());
+                modal->accept();
+            });
+            d->exec();
+            QVERIFY(d->backingStore()->size().width() * d->backingStore()->size().height() <= 1);
+        }
     }
 
     // Esc closes no dialog, wherever the focus is.
