@@ -45,13 +45,15 @@ trap 'exit 1' HUP INT TERM
 
 # Every source file names its licence and its copyright in its first lines: GPL-3.0-or-later,
 # but the AppStream data, which is CC0-1.0 as debian/copyright says. Pictures, test data and
-# prose are data; the changelog, the copyright file and the source format take no comments.
+# prose are data; the changelog, the copyright file, the source format and the translations
+# (which lupdate writes anew, comments gone) take no comments.
 if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     unlicensed=()
     while IFS= read -r -d '' file; do
         case $file in
         *.png | *.bmp | *.ico | *.svg | *.reg | *.md | COPYING | tests/data/* | \
-            debian/changelog | debian/copyright | debian/source/format) continue ;;
+            debian/changelog | debian/copyright | debian/source/format | resources/translations/*.ts)
+            continue ;;
         resources/*.metainfo.xml) licence=CC0-1.0 ;;
         *) licence=GPL-3.0-or-later ;;
         esac
