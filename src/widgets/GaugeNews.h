@@ -13,11 +13,19 @@
 
 // The main window's client: the pet, its gauges and the clock, the pet's status at a glance.
 // A screen reader takes it for the status bar it is, and leaves the bars' own changes to
-// the news below.
+// the news below. Asked to read the status bar, it reads the status's words, worked out
+// then, and each gauge under it; the captions above the gauges read as part of their gauge
+// ("Вес 10%"), not a second time on their own.
 class StatusPanel : public QWidget {
     Q_OBJECT
 public:
     using QWidget::QWidget;
+
+    void setReading(std::function<QString()> reading) { reading_ = std::move(reading); }
+    QString reading() const { return reading_ ? reading_() : QString(); }
+
+private:
+    std::function<QString()> reading_;
 };
 
 // What the gauges show, told to a screen reader as one short notice after each change:
@@ -43,6 +51,12 @@ public:
     // A line for the next notice, after the gauges: what time alone has changed in the menus.
     void add(const QString& line);
 
+    // No notice from now on: the game is over, whatever its timers still change.
+    void fallSilent();
+
+    // The words of the latest notice; empty before the first.
+    QString latestWords() const;
+
     // The object the latest notice appeared on; null before the first change.
     QWidget* latest() const { return latest_; }
 
@@ -66,5 +80,6 @@ private:
     QStringList lines_;
     QList<QWidget*> notices_;
     int next_ = 0; // the notice the ring comes to next
+    bool silent_ = false;
     QWidget* latest_ = nullptr;
 };

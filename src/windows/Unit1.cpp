@@ -14,6 +14,7 @@
 #include "widgets/BarGauge.h"
 #include "widgets/GameLook.h"
 #include "widgets/GaugeNews.h"
+#include "widgets/KeysInOrder.h"
 #include "widgets/MenuReader.h"
 #include "widgets/ProgramIcon.h"
 #include "widgets/ReadAloud.h"
@@ -112,6 +113,7 @@ void TForm1::setUpHintsAndSpeech() {
     // Asked for the time, the clock says the time now, however long since it was drawn.
     ui::installReadAloud();
     ui_->Label9->setReading([this] { return clockText(localTime_.now()); });
+    ui_->centralwidget->setReading([this] { return statusText(); });
 }
 
 void TForm1::bindGauges() {
@@ -146,6 +148,7 @@ void TForm1::hangMenusFromWindow() {
         submenu->setWindowIcon(QIcon());
     }
     ui::readMenusAloud(this);
+    new ui::KeysInOrder(this, [this] { enterMenuBar(); });
 }
 
 void TForm1::bindLockableItems() {
@@ -322,11 +325,14 @@ void TForm1::video(std::string_view name) {
     animation_->video(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
+// The outcome's boxes are the last word: the timers go on under them, unannounced.
 void TForm1::showMessage(const std::string& text) {
+    news_->fallSilent();
     ui::showMessage(this, bridge::toQString(text));
 }
 
 void TForm1::endGame(const std::string& text) {
+    news_->fallSilent();
     ui::showMessage(this, bridge::toQString(text));
 }
 
@@ -415,8 +421,11 @@ void TForm1::N39Click() {
 
 void TForm1::N34Click() {
     if (confirm(QStringLiteral("Запись игры"), QStringLiteral("Записать игру ?")))
-        reportingStoreErrors(
-            this, [this] { save::saveGame(savedGameOf(state_, Timer5.isEnabled()), slotPath_); });
+        reportingStoreErrors(this, [this] {
+            save::saveGame(savedGameOf(state_, Timer5.isEnabled()), slotPath_);
+            // Heard, not shown: the window looks as it did.
+            news_->add(tr("Игра записана."));
+        });
 }
 
 void TForm1::N37Click() {
@@ -431,6 +440,37 @@ void TForm1::N37Click() {
 bool TForm1::confirm(const QString& caption, const QString& question) {
     // An outcome may end the game while the question is open; then the answer no longer counts.
     return ui::askYesNo(this, caption, question) && !rules_.gameOver();
+}
+
+// --- status, as a screen reader reads it ----------------------------------------------
+
+// Every gauge once, by its caption and value as drawn; whether teaching and walking are open,
+// or how long until they are; and the latest notice, for a player who missed it.
+QString TForm1::statusText() const {
+    QStringList parts;
+    for (const StatInfo& stat : kStats) {
+        const BarGauge* gauge = gauges_[index(stat.id)];
+        QString caption;
+        for (const QLabel* label : findChildren<QLabel*>()) {
+            if (label->buddy() == gauge)
+                caption = label->text();
+        }
+        parts.append(tr("%1 %2.").arg(caption, gauge->text()));
+    }
+    const auto waitFor = [](const GameTimer& cooldown) {
+        return static_cast<int>((std::max<std::int64_t>(cooldown.msToNextTick(), 0) + 999) / 1000);
+    };
+    if (state_.isEnabled(ItemId::N13))
+        parts.append(tr("Можно обучать."));
+    else
+        parts.append(tr("Обучать можно через %1 с.").arg(waitFor(Timer5)));
+    if (state_.isEnabled(ItemId::N33))
+        parts.append(tr("Можно гулять."));
+    else
+        parts.append(tr("Гулять можно через %1 с.").arg(waitFor(Timer8)));
+    if (const QString latest = news_->latestWords(); !latest.isEmpty())
+        parts.append(tr("Последнее: %1").arg(latest));
+    return parts.join(QLatin1Char(' '));
 }
 
 // --- clock and warning colours -----------------------------------------------------------
