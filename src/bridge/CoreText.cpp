@@ -3,6 +3,7 @@
 
 #include "bridge/CoreText.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 namespace zorbik::bridge {
@@ -14,6 +15,10 @@ QString toQString(const std::string& text) {
 
 std::string toCoreText(const QString& text) {
     return text.toStdString();
+}
+
+QString translated(const char* context, const char* text) {
+    return QCoreApplication::translate(context, text);
 }
 
 } // namespace zorbik::bridge

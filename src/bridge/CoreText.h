@@ -14,4 +14,7 @@ namespace zorbik::bridge {
 QString toQString(const std::string& text);
 std::string toCoreText(const QString& text);
 
+// A text the core marked for translation (core/Texts.h), in the game's language.
+QString translated(const char* context, const char* text);
+
 } // namespace zorbik::bridge

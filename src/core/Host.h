@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/GameTimers.h"
+#include "core/Texts.h"
 #include "core/Timer.h"
 
 #include <string>
@@ -20,9 +21,9 @@ public:
     // Starts the strip of that name on the pet picture (names match without case).
     virtual void video(std::string_view name) = 0;
     // Shows an outcome; returns when the player has closed its box.
-    virtual void endGame(const std::string& text) = 0;
+    virtual void endGame(const Sentence& sentence) = 0;
     // A plain OK box; returns when the player has closed it.
-    virtual void showMessage(const std::string& text) = 0;
+    virtual void showMessage(const Sentence& sentence) = 0;
     // The game is over for good: ends the program. Asked once.
     virtual void quit() = 0;
     // Uniform in 0..bound-1.

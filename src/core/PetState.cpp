@@ -4,20 +4,29 @@
 #include "core/PetState.h"
 
 #include "core/IdTable.h"
+#include "core/Texts.h"
 
 #include <algorithm>
 
 namespace zorbik {
 
 constexpr std::array<StatInfo, kStatCount> kStats{{
-    {StatId::ves, "ves", "Вес", "Вес в процентах от нормы", 10},
-    {StatId::hungry, "hungry", "Сытость", "Сытость в процентах от нормы", 50},
-    {StatId::know, "know", "Знания", "Знания в процентах от нормы", 0},
-    {StatId::health, "health", "Здоровье", "Здоровье в процентах от нормы", 90},
-    {StatId::len, "len", "Лень", "Лень : проценты до бездельника ", 30},
-    {StatId::nastr, "nastr", "Настроение", "Настроение в процентах от нормы", 50},
-    {StatId::kind, "kind", "Доброта", "Доброта в процентах от нормы", 100},
-    {StatId::age, "age", "Выращен на", "Возраст в процентах до окончания игры", 0},
+    {StatId::ves, "ves", ZORBIK_TRANSLATE_NOOP("PetState", "Вес"),
+     ZORBIK_TRANSLATE_NOOP("PetState", "Вес в процентах от нормы"), 10},
+    {StatId::hungry, "hungry", ZORBIK_TRANSLATE_NOOP("PetState", "Сытость"),
+     ZORBIK_TRANSLATE_NOOP("PetState", "Сытость в процентах от нормы"), 50},
+    {StatId::know, "know", ZORBIK_TRANSLATE_NOOP("PetState", "Знания"),
+     ZORBIK_TRANSLATE_NOOP("PetState", "Знания в процентах от нормы"), 0},
+    {StatId::health, "health", ZORBIK_TRANSLATE_NOOP("PetState", "Здоровье"),
+     ZORBIK_TRANSLATE_NOOP("PetState", "Здоровье в процентах от нормы"), 90},
+    {StatId::len, "len", ZORBIK_TRANSLATE_NOOP("PetState", "Лень"),
+     ZORBIK_TRANSLATE_NOOP("PetState", "Лень : проценты до бездельника "), 30},
+    {StatId::nastr, "nastr", ZORBIK_TRANSLATE_NOOP("PetState", "Настроение"),
+     ZORBIK_TRANSLATE_NOOP("PetState", "Настроение в процентах от нормы"), 50},
+    {StatId::kind, "kind", ZORBIK_TRANSLATE_NOOP("PetState", "Доброта"),
+     ZORBIK_TRANSLATE_NOOP("PetState", "Доброта в процентах от нормы"), 100},
+    {StatId::age, "age", ZORBIK_TRANSLATE_NOOP("PetState", "Выращен на"),
+     ZORBIK_TRANSLATE_NOOP("PetState", "Возраст в процентах до окончания игры"), 0},
 }};
 
 constexpr std::array<LessonInfo, kLessonCount> kLessons{{

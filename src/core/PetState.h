@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "core/Texts.h"
+
 #include <array>
 #include <cstddef>
 #include <string>
@@ -103,7 +105,9 @@ inline const ItemInfo& info(ItemId id) {
     return kItems[index(id)];
 }
 
-inline constexpr std::string_view kStartName = "Программист";
+// The pet's name until the player gives one, in the language of the game (the window
+// translates it for a new pet).
+inline constexpr std::string_view kStartName = ZORBIK_TRANSLATE_NOOP("PetState", "Программист");
 
 struct StatChange {
     StatId stat;

@@ -115,17 +115,19 @@ constexpr bool lessonsOnlyOnLessonRows() {
 }
 static_assert(lessonsOnlyOnLessonRows(), "a lesson row names its lesson, and no other row does");
 
-// Outcome texts; each fragment carries its own spaces.
-constexpr const char* kBurst = " лопнул от переедания !";
-constexpr const char* kStarved = " помер от голода !";
-constexpr const char* kSickened = " помер от плохого здоровья!";
-constexpr const char* kRanAway = " сбежал от плохого настроения";
-constexpr const char* kGrewUp = " вырос";
-constexpr const char* kLazyBefore = "От лени ";
-constexpr const char* kIgnorantBefore = "От недостатка знаний ";
-constexpr const char* kJoblessAfter = " не смог устроиться на работу";
-constexpr const char* kHacker = " стал великим взломщиком";
-constexpr const char* kProgrammer = " стал великим программистом";
+// Outcome sentences, %1 the pet's name; in Russian each is the name joined to the words
+// around it, which carry their own spaces.
+constexpr const char* kBurst = ZORBIK_TRANSLATE_NOOP("Rules", "%1 лопнул от переедания !");
+constexpr const char* kStarved = ZORBIK_TRANSLATE_NOOP("Rules", "%1 помер от голода !");
+constexpr const char* kSickened = ZORBIK_TRANSLATE_NOOP("Rules", "%1 помер от плохого здоровья!");
+constexpr const char* kRanAway = ZORBIK_TRANSLATE_NOOP("Rules", "%1 сбежал от плохого настроения");
+constexpr const char* kGrewUp = ZORBIK_TRANSLATE_NOOP("Rules", "%1 вырос");
+constexpr const char* kLazy =
+    ZORBIK_TRANSLATE_NOOP("Rules", "От лени %1 не смог устроиться на работу");
+constexpr const char* kIgnorant =
+    ZORBIK_TRANSLATE_NOOP("Rules", "От недостатка знаний %1 не смог устроиться на работу");
+constexpr const char* kHacker = ZORBIK_TRANSLATE_NOOP("Rules", "%1 стал великим взломщиком");
+constexpr const char* kProgrammer = ZORBIK_TRANSLATE_NOOP("Rules", "%1 стал великим программистом");
 
 constexpr int kFatalAtMost = 10; // satiety or health this low ends the game
 
@@ -224,7 +226,7 @@ void Rules::overeatingDraw() {
     if (state_.get(hungry) != kStatMax)
         return;
     if (host_.random(kBurstDraws) < kBurstBelow)
-        endGame(state_.name() + kBurst);
+        endGame(Sentence{kBurst, state_.name()});
 }
 
 void Rules::Timer4Timer() {
@@ -247,13 +249,13 @@ void Rules::Timer6Timer() {
     Timer& check = host_.timer(GameTimerId::Timer6);
     if (state_.get(hungry) <= kFatalAtMost) {
         check.disable();
-        endGame(state_.name() + kStarved);
+        endGame(Sentence{kStarved, state_.name()});
     } else if (state_.get(health) <= kFatalAtMost) {
         check.disable();
-        endGame(state_.name() + kSickened);
+        endGame(Sentence{kSickened, state_.name()});
     } else if (state_.get(nastr) == kStatMin) {
         check.disable();
-        endGame(state_.name() + kRanAway);
+        endGame(Sentence{kRanAway, state_.name()});
     } else if (state_.get(age) == kStatMax) {
         check.disable();
         announceGrownUp();
@@ -261,32 +263,32 @@ void Rules::Timer6Timer() {
 }
 
 void Rules::announceGrownUp() {
-    showMessage(state_.name() + kGrewUp);
+    showMessage(Sentence{kGrewUp, state_.name()});
     // Read only now: the pet went on living while the box was open.
     const std::string& name = state_.name();
     if (state_.get(len) > kLazyAbove)
-        endGame(kLazyBefore + name + kJoblessAfter);
+        endGame(Sentence{kLazy, name});
     else if (state_.get(know) < kIgnorantBelow)
-        endGame(kIgnorantBefore + name + kJoblessAfter);
+        endGame(Sentence{kIgnorant, name});
     else if (state_.get(kind) < kHackerBelow)
-        endGame(name + kHacker);
+        endGame(Sentence{kHacker, name});
     else
-        endGame(name + kProgrammer);
+        endGame(Sentence{kProgrammer, name});
 }
 
 void Rules::N41Click() {
     state_.set(age, kStatMax);
 }
 
-void Rules::showMessage(const std::string& text) {
+void Rules::showMessage(const Sentence& sentence) {
     if (!over_)
-        host_.showMessage(text);
+        host_.showMessage(sentence);
 }
 
-void Rules::endGame(const std::string& text) {
+void Rules::endGame(const Sentence& sentence) {
     if (over_)
         return;
-    host_.endGame(text);
+    host_.endGame(sentence);
     quit();
 }
 

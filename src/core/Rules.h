@@ -121,8 +121,11 @@ public:
     // The rules open their boxes through these, and none opens once the game is over. The
     // game is over only once an outcome box has closed, and the host is then asked to quit:
     // while the first is open the pet lives on, and a second outcome can open over it.
-    void showMessage(const std::string& text);
-    void endGame(const std::string& text);
+    void showMessage(const Sentence& sentence);
+    void endGame(const Sentence& sentence);
+    // A text given whole, shown as it stands in every language.
+    void showMessage(const std::string& text) { showMessage(Sentence::asItStands(text)); }
+    void endGame(const std::string& text) { endGame(Sentence::asItStands(text)); }
     // The player's own quit: over at once, without a box.
     void quit();
     bool gameOver() const { return over_; }

@@ -5,6 +5,7 @@
 
 #include "version.h"
 #include "widgets/FramedPlacement.h"
+#include "widgets/Language.h"
 #include "widgets/ProgramIcon.h"
 
 #include <QAbstractNativeEventFilter>
@@ -47,6 +48,7 @@ QFont gameFont() {
 }
 
 void setUpApplication() {
+    speakPlayersLanguage();
     QApplication::setApplicationName(QStringLiteral("Zorbik"));
     QApplication::setOrganizationName(QString::fromUtf8(version::kCompanyName));
     QApplication::setApplicationVersion(QString::fromUtf8(version::kProductVersion));

@@ -14,8 +14,9 @@ namespace zorbik::ui {
 // The game's font: an 11-pixel sans-serif, ending in a face Debian ships with Cyrillic.
 QFont gameFont();
 
-// The application's names, and its look: GameStyle over Fusion and the game's font. Once,
-// after the QApplication is made; the window tests that look at the game's look run it too.
+// The application's language (widgets/Language.h), its names, and its look: GameStyle over
+// Fusion and the game's font. Once, after the QApplication is made; the window tests that
+// look at the game's look run it too.
 void setUpApplication();
 
 // Hints appear after 0.5 s and stay 2.5 s (widgets/Hints.h keeps the time).

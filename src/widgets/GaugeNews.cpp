@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 
@@ -144,7 +145,7 @@ void GaugeNews::tell() {
                 continue;
             const bool inDanger = watched.danger(gauge->value());
             if (inDanger && !watched.inDanger)
-                line.prepend(QStringLiteral("Внимание! "));
+                line.prepend(QCoreApplication::translate("GaugeNews", "Внимание! "));
             watched.inDanger = inDanger;
         }
         lines.append(line);

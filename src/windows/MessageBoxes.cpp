@@ -6,6 +6,7 @@
 #include "widgets/GameLook.h"
 #include "widgets/OwnFrame.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -60,8 +61,9 @@ void showMessage(QWidget* parent, const QString& text) {
 
 bool askYesNo(QWidget* parent, const QString& caption, const QString& text) {
     GameBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    QPushButton* yes =
+        box.addButton(QCoreApplication::translate("MessageBoxes", "Да"), QMessageBox::YesRole);
+    box.addButton(QCoreApplication::translate("MessageBoxes", "Нет"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.exec();
     return box.clickedButton() == yes;

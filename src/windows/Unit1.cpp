@@ -47,7 +47,22 @@ using namespace zorbik;
 namespace {
 
 // The pet picture's hint, shown while hints are on.
-constexpr char kPetHint[] = "Это ваш питомец";
+QString petHint() {
+    return TForm1::tr("Это ваш питомец");
+}
+
+QString statHint(const StatInfo& stat) {
+    return bridge::translated("PetState", stat.hint);
+}
+
+// A sentence of the rules in the game's language. A translation puts the name where its
+// %1 is; the Russian stays the rules' own, the name joined to the words around it.
+QString inGameLanguage(const Sentence& sentence) {
+    const QString words = bridge::translated("Rules", sentence.words);
+    if (words == QString::fromUtf8(sentence.words))
+        return bridge::toQString(sentence.text());
+    return words.arg(bridge::toQString(sentence.name));
+}
 
 QColor warningColour(int value) {
     return isWarning(value) ? BarGauge::kRed : BarGauge::kBlue;
@@ -107,9 +122,9 @@ void TForm1::setUpFrame() {
 
 void TForm1::setUpHintsAndSpeech() {
     news_ = new GaugeNews(this);
-    ui::setHint(ui_->Image2, QString::fromUtf8(kPetHint));
-    ui_->Image2->setAccessibleName(QStringLiteral("Питомец"));
-    ui::setHint(ui_->Label9, QStringLiteral("Время по часам компьютера"));
+    ui::setHint(ui_->Image2, petHint());
+    ui_->Image2->setAccessibleName(tr("Питомец"));
+    ui::setHint(ui_->Label9, tr("Время по часам компьютера"));
     // Asked for the time, the clock says the time now, however long since it was drawn.
     ui::installReadAloud();
     ui_->Label9->setReading([this] { return clockText(localTime_.now()); });
@@ -120,7 +135,7 @@ void TForm1::bindGauges() {
     for (const StatInfo& stat : kStats) {
         auto* gauge = findChild<BarGauge*>(QString::fromUtf8(stat.objectName));
         gauges_[index(stat.id)] = gauge;
-        ui::setHint(gauge, QString::fromUtf8(stat.hint));
+        ui::setHint(gauge, statHint(stat));
         gauge->setValue(state_.get(stat.id));
         const bool warned =
             std::find(kWarnedStats.begin(), kWarnedStats.end(), stat.id) != kWarnedStats.end();
@@ -229,6 +244,8 @@ void TForm1::FormCreate() {
         std::chrono::system_clock::now().time_since_epoch().count()));
     setWindowTitle(ui::kAppTitle);
     state_.reset();
+    // A new pet is called by the game's own word for it; a loaded one keeps its name.
+    state_.setName(bridge::toCoreText(bridge::translated("PetState", kStartName.data())));
 }
 
 QAction* TForm1::action(const char* objectName) const {
@@ -270,15 +287,15 @@ void TForm1::tellOpened(ItemId id) {
     const ItemView& view = items_[index(id)];
     const QString name = QString(view.entry->text()).remove(QLatin1Char('&'));
     if (id == ItemId::N13) {
-        news_->add(QStringLiteral("Снова можно обучать."));
+        news_->add(tr("Снова можно обучать."));
     } else if (id == ItemId::N33) {
-        news_->add(QStringLiteral("Снова можно гулять."));
+        news_->add(tr("Снова можно гулять."));
     } else if (std::any_of(kLessonTree.begin(), kLessonTree.end(), [id](const LessonBranch& b) {
                    const auto opens = b.opens();
                    return std::find(opens.begin(), opens.end(), id) != opens.end();
                })) {
-        news_->add(view.submenu ? QStringLiteral("Открыт новый раздел: %1.").arg(name)
-                                : QStringLiteral("Открыт новый урок: %1.").arg(name));
+        news_->add(view.submenu ? tr("Открыт новый раздел: %1.").arg(name)
+                                : tr("Открыт новый урок: %1.").arg(name));
     }
 }
 
@@ -326,14 +343,14 @@ void TForm1::video(std::string_view name) {
 }
 
 // The outcome's boxes are the last word: the timers go on under them, unannounced.
-void TForm1::showMessage(const std::string& text) {
+void TForm1::showMessage(const Sentence& sentence) {
     news_->fallSilent();
-    ui::showMessage(this, bridge::toQString(text));
+    ui::showMessage(this, inGameLanguage(sentence));
 }
 
-void TForm1::endGame(const std::string& text) {
+void TForm1::endGame(const Sentence& sentence) {
     news_->fallSilent();
-    ui::showMessage(this, bridge::toQString(text));
+    ui::showMessage(this, inGameLanguage(sentence));
 }
 
 void TForm1::quit() {
@@ -415,12 +432,12 @@ void TForm1::N41Click() {
 }
 
 void TForm1::N39Click() {
-    if (confirm(ui::kAppTitle, QStringLiteral("Выйти из программы ?")))
+    if (confirm(ui::kAppTitle, tr("Выйти из программы ?")))
         rules_.quit();
 }
 
 void TForm1::N34Click() {
-    if (confirm(QStringLiteral("Запись игры"), QStringLiteral("Записать игру ?")))
+    if (confirm(tr("Запись игры"), tr("Записать игру ?")))
         reportingStoreErrors(this, [this] {
             save::saveGame(savedGameOf(state_, Timer5.isEnabled()), slotPath_);
             // Heard, not shown: the window looks as it did.
@@ -429,7 +446,7 @@ void TForm1::N34Click() {
 }
 
 void TForm1::N37Click() {
-    if (confirm(ui::kAppTitle, QStringLiteral("Загрузить игру ?")))
+    if (confirm(ui::kAppTitle, tr("Загрузить игру ?")))
         reportingStoreErrors(this, [this] {
             // A loaded game opens what it opens at once; that is no news of time passing.
             const QScopedValueRollback quiet(loading_, true);
@@ -549,10 +566,9 @@ void TForm1::applySettings(const DisplaySettings& settings) {
     ui_->centralwidget->setPalette(palette);
     ui_->centralwidget->setAutoFillBackground(true);
 
-    ui_->Image2->setToolTip(settings.hints ? QString::fromUtf8(kPetHint) : QString());
+    ui_->Image2->setToolTip(settings.hints ? petHint() : QString());
     for (const StatInfo& stat : kStats)
-        gauges_[index(stat.id)]->setToolTip(settings.hints ? QString::fromUtf8(stat.hint)
-                                                           : QString());
+        gauges_[index(stat.id)]->setToolTip(settings.hints ? statHint(stat) : QString());
     ui_->Label9->setVisible(settings.clock);
     followSight();
     applySpeedStep(Timer4, Timer5, Timer8, settings.doubleSpeed);

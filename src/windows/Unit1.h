@@ -97,8 +97,8 @@ protected:
 private:
     // The host of the rules.
     void video(std::string_view name) override;
-    void endGame(const std::string& text) override;
-    void showMessage(const std::string& text) override;
+    void endGame(const zorbik::Sentence& sentence) override;
+    void showMessage(const zorbik::Sentence& sentence) override;
     void quit() override;
     int random(int bound) override;
     zorbik::Timer& timer(zorbik::GameTimerId id) override;

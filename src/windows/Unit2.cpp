@@ -14,7 +14,7 @@ TForm2::TForm2(zorbik::PetState& state, QWidget* parent)
     ui_->setupUi(this);
     fixClientSize();
     setFont(zorbik::ui::gameFont());
-    zorbik::ui::setHint(ui_->Edit1, QStringLiteral("Имя питомца"));
+    zorbik::ui::setHint(ui_->Edit1, tr("Имя питомца"));
     // A name of any length is a name.
     ui_->Edit1->setMaxLength(std::numeric_limits<int>::max());
 

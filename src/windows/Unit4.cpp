@@ -12,21 +12,20 @@
 
 namespace {
 
-const QStringList kCredits = {
-    QStringLiteral("        Тарвелин :"),
-    QStringLiteral(" автор , программирование , "),
-    QStringLiteral(" тестирование ,оформление,  "),
-    QStringLiteral("       графика , анимация."),
-    QStringLiteral("         "),
-    QStringLiteral("         Мирдосов :"),
-    QStringLiteral("           тестирование,"),
-    QStringLiteral("        распространение."),
-    QString(),
-    QStringLiteral("    Особая благодарность:"),
-    QString(),
-    QStringLiteral("          Велкаров"),
-    QStringLiteral("        распространение."),
-};
+// The credits as one text, so that a translator sees and spaces the lines as a whole.
+const char* const kCredits = QT_TRANSLATE_NOOP("TForm4", "        Тарвелин :\n"
+                                                         " автор , программирование , \n"
+                                                         " тестирование ,оформление,  \n"
+                                                         "       графика , анимация.\n"
+                                                         "         \n"
+                                                         "         Мирдосов :\n"
+                                                         "           тестирование,\n"
+                                                         "        распространение.\n"
+                                                         "\n"
+                                                         "    Особая благодарность:\n"
+                                                         "\n"
+                                                         "          Велкаров\n"
+                                                         "        распространение.");
 
 constexpr int kFadeStep = 15;
 constexpr int kFadeLast = 240;
@@ -46,7 +45,7 @@ TForm4::TForm4(QWidget* parent) : GameDialog(parent), ui_(std::make_unique<Ui::T
     QFont bold = zorbik::ui::gameFont();
     bold.setBold(true);
     ui_->Memo1->setFont(bold);
-    ui_->Memo1->setPlainText(kCredits.join(QLatin1Char('\n')));
+    ui_->Memo1->setPlainText(tr(kCredits));
     // The focus never stays in the text, so a screen reader would only read OK; the window
     // gives it the text as its description, which it reads as the window opens.
     setAccessibleDescription(ui_->Memo1->toPlainText());

@@ -27,8 +27,11 @@ import time
 
 PYTHON = "/usr/bin/python3"
 _INNER = "ZORBIK_E2E_SESSION"
+# The gauges by their captions, in Russian and in English.
 GAUGES = {"Вес": "ves", "Сытость": "hungry", "Знания": "know", "Здоровье": "health",
-          "Лень": "len", "Настроение": "nastr", "Доброта": "kind", "Выращен на": "age"}
+          "Лень": "len", "Настроение": "nastr", "Доброта": "kind", "Выращен на": "age",
+          "Weight": "ves", "Satiety": "hungry", "Knowledge": "know", "Health": "health",
+          "Laziness": "len", "Mood": "nastr", "Kindness": "kind", "Grown up": "age"}
 SAVE_TEMPLATE = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                              "data", "save", "zorbik-save.reg")
 

@@ -59,14 +59,14 @@ VirtualTimer& TestHost::vtimer(GameTimerId id) {
     return *timers_[index(id)];
 }
 
-void TestHost::endGame(const std::string& text) {
-    endings.push_back(text);
+void TestHost::endGame(const Sentence& sentence) {
+    endings.push_back(sentence.text());
     if (onEndGame)
         onEndGame();
 }
 
-void TestHost::showMessage(const std::string& text) {
-    messages.push_back(text);
+void TestHost::showMessage(const Sentence& sentence) {
+    messages.push_back(sentence.text());
     if (onShowMessage)
         onShowMessage();
 }

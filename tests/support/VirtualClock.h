@@ -71,8 +71,8 @@ public:
     explicit TestHost(VirtualClock& clock);
 
     void video(std::string_view name) override { videos.emplace_back(name); }
-    void endGame(const std::string& text) override;
-    void showMessage(const std::string& text) override;
+    void endGame(const Sentence& sentence) override;
+    void showMessage(const Sentence& sentence) override;
     void quit() override { ++quits; }
     int random(int bound) override;
     Timer& timer(GameTimerId id) override { return vtimer(id); }
