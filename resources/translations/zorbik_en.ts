@@ -243,10 +243,6 @@
         <translation>Game saved.</translation>
     </message>
     <message>
-        <source>%1 %2.</source>
-        <translation>%1 %2.</translation>
-    </message>
-    <message>
         <source>Можно обучать.</source>
         <translation>Lessons are open.</translation>
     </message>

@@ -86,9 +86,13 @@ QString captionOf(QProgressBar* gauge) {
 
 } // namespace
 
-GaugeNews::GaugeNews(QWidget* window) : QObject(window), window_(window) {
+void GaugeNews::installReading() {
     static const bool installed = (QAccessible::installFactory(newsInterface), true);
     Q_UNUSED(installed);
+}
+
+GaugeNews::GaugeNews(QWidget* window) : QObject(window), window_(window) {
+    installReading();
     setObjectName(QStringLiteral("GaugeNews"));
     for (int i = 0; i < kKept; ++i)
         notices_.append(new Notice(window));

@@ -13,8 +13,8 @@
 
 // The main window's client: the pet, its gauges and the clock, the pet's status at a glance.
 // A screen reader takes it for the status bar it is, and leaves the bars' own changes to
-// the news below. Asked to read the status bar, it reads the status's words, worked out
-// then, and each gauge under it; the captions above the gauges read as part of their gauge
+// the news below. Asked to read the status bar, a reader says its words, worked out then,
+// and each gauge under it; the captions above the gauges read as part of their gauge
 // ("Вес 10%"), not a second time on their own.
 class StatusPanel : public QWidget {
     Q_OBJECT
@@ -43,6 +43,10 @@ class GaugeNews : public QObject {
 public:
     // The notices lie in window, hidden.
     explicit GaugeNews(QWidget* window);
+
+    // How the status panel, its captions and the notices read; before the first of them is
+    // made, as a screen reader that is already listening reads each control as it is made.
+    static void installReading();
 
     // danger, if given, tells a value the player must act on (a red gauge): a gauge that
     // comes to one is said as a warning ("Внимание! Настроение 27%.").

@@ -80,6 +80,7 @@ template <typename Command> void reportingStoreErrors(QWidget* parent, Command&&
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
+    GaugeNews::installReading();
     ui_->setupUi(this);
     setUpFonts();
     setUpFrame();
@@ -461,19 +462,10 @@ bool TForm1::confirm(const QString& caption, const QString& question) {
 
 // --- status, as a screen reader reads it ----------------------------------------------
 
-// Every gauge once, by its caption and value as drawn; whether teaching and walking are open,
-// or how long until they are; and the latest notice, for a player who missed it.
+// Whether teaching and walking are open, or how long until they are, and the latest notice,
+// for a player who missed it. The gauges under it read themselves, each by caption and value.
 QString TForm1::statusText() const {
     QStringList parts;
-    for (const StatInfo& stat : kStats) {
-        const BarGauge* gauge = gauges_[index(stat.id)];
-        QString caption;
-        for (const QLabel* label : findChildren<QLabel*>()) {
-            if (label->buddy() == gauge)
-                caption = label->text();
-        }
-        parts.append(tr("%1 %2.").arg(caption, gauge->text()));
-    }
     const auto waitFor = [](const GameTimer& cooldown) {
         return static_cast<int>((std::max<std::int64_t>(cooldown.msToNextTick(), 0) + 999) / 1000);
     };

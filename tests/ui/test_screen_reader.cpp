@@ -154,9 +154,9 @@ private slots:
         QTRY_COMPARE(heard(news), QStringLiteral("Открыт новый раздел: Знания по ПК."));
     }
 
-    // Read again on asking, the status bar says each gauge once, by caption and value, whether
-    // teaching and walking are open or in how many seconds they will be, and the latest
-    // notice; the captions are not read again on their own.
+    // Read again on asking, the status bar says whether teaching and walking are open or in
+    // how many seconds they will be, and the latest notice; under it each gauge reads itself
+    // by caption and value, and the captions are not read again on their own.
     void statusIsReadOnAsking() {
         test::GameWindows game;
         TForm1& form = game.form;
@@ -164,9 +164,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QWidget* panel = form.gauge(StatId::ves)->parentWidget();
         const QString start = nameOf(panel);
-        QCOMPARE(start, QStringLiteral("Вес 10%. Сытость 50%. Знания 0%. Здоровье 90%. Лень 30%. "
-                                       "Настроение 50%. Доброта 100%. Выращен на 0%. "
-                                       "Можно обучать. Можно гулять."));
+        QCOMPARE(start, QStringLiteral("Можно обучать. Можно гулять."));
+        QCOMPARE(nameOf(form.gauge(StatId::ves)), QStringLiteral("Вес"));
         for (QLabel* caption : panel->findChildren<QLabel*>()) {
             if (caption->buddy())
                 QVERIFY2(QAccessible::queryAccessibleInterface(caption)->state().invisible,
@@ -181,7 +180,6 @@ private slots:
                      "Обучать можно через 1(50|49) с\\. "
                      "Гулять можно через (50|49) с\\. Последнее: Знания 4%.* Здоровье 91%"))),
                  qPrintable(status));
-        QCOMPARE(status.count(QStringLiteral("Вес 10%.")), 1);
     }
 
     // A save is heard, "Игра записана.", and nothing new shows.
