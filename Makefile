@@ -72,8 +72,8 @@ sanitize-build: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # The Debian package from debian/, as a build daemon builds it: dpkg-buildpackage in a copy of
-# the source in build-package/, which gets the .debs. It installs nothing: `scripts/install-deps
-# package` brings what the build needs.
+# the tracked files in build-package/, which gets an upload: the source package, the .debs and
+# their .changes. It installs nothing: `scripts/install-deps package` brings what the build needs.
 package:
 	JOBS=$(JOBS) scripts/build-package
 

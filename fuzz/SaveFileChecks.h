@@ -6,6 +6,7 @@
 // the suite without libFuzzer. Each check returns what went wrong, or nullptr.
 #pragma once
 
+#include "bridge/CoreText.h"
 #include "core/SavedGame.h"
 #include "save/GameSlot.h"
 #include "save/RegExport.h"
@@ -83,13 +84,31 @@ inline const char* checkLoad(const QByteArray& bytes) {
     return nullptr;
 }
 
+// The game a save writes over the file: the one it loads as, or one named as the file
+// names it (a save that writes a longer name than the file held may be too large).
+inline SavedGame gameOver(const QByteArray& bytes) {
+    MemorySlot slot(bytes);
+    try {
+        return loadGame(slot);
+    } catch (const StoreError&) {
+    }
+    SavedGame game = savedGameOf(PetState(), true);
+    game.stats[index(StatId::age)] = 57;
+    game.name.clear();
+    if (const std::optional<RegExportFile> file = readOrNothing(bytes)) {
+        const RegValue* name = file->values.find(QStringLiteral("Name"));
+        if (name && name->dataSize() > 0 &&
+            (name->type == kRegString || name->type == kRegExpandString))
+            game.name = bridge::toCoreText(name->text());
+    }
+    return game;
+}
+
 // A save over any file succeeds, loads back as the game it saved, and keeps the other keys
 // of a file that could be read.
 inline const char* checkSave(const QByteArray& bytes) {
     MemorySlot slot(bytes);
-    SavedGame game = savedGameOf(PetState(), true);
-    game.name = "Зорбик";
-    game.stats[index(StatId::age)] = 57;
+    const SavedGame game = gameOver(bytes);
     try {
         saveGame(game, slot);
     } catch (const StoreError&) {
@@ -103,6 +122,11 @@ inline const char* checkSave(const QByteArray& bytes) {
     }
     if (!(loaded == game))
         return "the save loads back as another game";
+    // A file a save could not keep as it is, it keeps whole aside.
+    if (!slot.setAsideBytes().isEmpty())
+        return slot.setAsideBytes() == QList<QByteArray>{bytes}
+                   ? nullptr
+                   : "a save set aside something other than the file";
     const std::optional<RegExportFile> before = readOrNothing(bytes);
     if (before && plainOthers(before->others)) {
         const std::optional<RegExportFile> after = readOrNothing(*slot.bytes());

@@ -90,20 +90,35 @@ constexpr std::array<const Field*, kFields.size()> kReadOrder = [] {
 // Each part of a saved game has a field, and one only.
 static_assert(std::ranges::none_of(kReadOrder, [](const Field* f) { return f == nullptr; }));
 
+// What every save writes, as a save of a new game writes it: a store counts these in any
+// save that would replace the slot.
+QList<NamedValue> gameWrites() {
+    QList<NamedValue> values;
+    for (const Field& field : kFields) {
+        const QString name = QString::fromLatin1(field.value);
+        values.append({name, std::holds_alternative<SavedName>(field.target)
+                                 ? RegValue::string(QString())
+                                 : RegValue::dword(0)});
+    }
+    return values;
+}
+
 void openSlot(SavedGameStore& store) {
+    store.expectWrites(gameWrites());
     if (!store.OpenKey(kSaveKey, true))
-        throw StoreError(store.lastError().toStdString());
+        throw StoreError(store.lastError().toStdString(), store.lastRemedy());
 }
 
 // Held from a command's read to its write, so two copies of the game never interleave.
 class SlotTurn {
 public:
     SlotTurn(SlotStorage& slot, SlotStorage::Use use) : slot_(slot) {
-        QString why;
-        if (!slot.lock(use, &why))
+        QString why, remedy;
+        if (!slot.lock(use, &why, &remedy))
             throw StoreError((QStringLiteral("Cannot use the saved game '") + slot.where() +
                               QStringLiteral("' (") + why + u')')
-                                 .toStdString());
+                                 .toStdString(),
+                             remedy);
     }
     ~SlotTurn() { slot_.unlock(); }
     SlotTurn(const SlotTurn&) = delete;
@@ -166,10 +181,11 @@ void saveGame(const SavedGame& game, SlotStorage& slot) {
     const GiveBackMemory giveBack;
     const SlotTurn turn(slot, SlotStorage::Use::save);
     SavedGameStore store(slot);
+    store.expectWrites(gameWrites());
     // A slot that cannot be read must neither stop the player from saving nor be lost.
     if (!store.OpenKey(kSaveKey, true)) {
         if (!store.slotUnreadable())
-            throw StoreError(store.lastError().toStdString());
+            throw StoreError(store.lastError().toStdString(), store.lastRemedy());
         store.ReplaceUnreadable();
     }
     for (const Field& field : kFields) {
@@ -192,33 +208,45 @@ SavedGame loadGame(SlotStorage& slot) {
     SavedGameStore store(slot);
     openSlot(store);
     SavedGame game;
-    for (const Field* field : kReadOrder) {
-        const QString name = QString::fromLatin1(field->nameRead());
-        std::visit(Overload{
-                       [&](SavedName) { game.name = bridge::toCoreText(store.ReadString(name)); },
-                       [&](StatId id) {
-                           game.stats[index(id)] =
-                               std::clamp(store.ReadInteger(name), kStatMin, kStatMax);
-                       },
-                       [&](SavedCooldown) { game.read5 = store.ReadBool(name); },
-                       [&](ItemId id) { game.item(id) = store.ReadBool(name); },
-                       [&](LessonId id) { game.lessons[index(id)] = store.ReadBool(name); },
-                   },
-                   field->target);
+    try {
+        for (const Field* field : kReadOrder) {
+            const QString name = QString::fromLatin1(field->nameRead());
+            std::visit(
+                Overload{
+                    [&](SavedName) { game.name = bridge::toCoreText(store.ReadString(name)); },
+                    [&](StatId id) {
+                        game.stats[index(id)] =
+                            std::clamp(store.ReadInteger(name), kStatMin, kStatMax);
+                    },
+                    [&](SavedCooldown) { game.read5 = store.ReadBool(name); },
+                    [&](ItemId id) { game.item(id) = store.ReadBool(name); },
+                    [&](LessonId id) { game.lessons[index(id)] = store.ReadBool(name); },
+                },
+                field->target);
+        }
+    } catch (const StoreError& error) {
+        // The store names the value; under it the box says where it is and what to do.
+        throw StoreError(
+            error.what(),
+            store.slotMissing()
+                ? QStringLiteral("No game has been saved in '%1' yet.").arg(slot.where())
+                : QStringLiteral("Put that value right in '%1' with a text editor, "
+                                 "or save the game over it.")
+                      .arg(slot.where()));
     }
     store.CloseKey();
     return game;
 }
 
-void saveGame(const SavedGame& game, const QString& slotPath) {
+void saveGame(const SavedGame& game, const QString& slotPath, LockClock* clock) {
     needSlotPath(slotPath);
-    FileSlot slot(slotPath);
+    FileSlot slot(slotPath, clock);
     saveGame(game, slot);
 }
 
-SavedGame loadGame(const QString& slotPath) {
+SavedGame loadGame(const QString& slotPath, LockClock* clock) {
     needSlotPath(slotPath);
-    FileSlot slot(slotPath);
+    FileSlot slot(slotPath, clock);
     return loadGame(slot);
 }
 

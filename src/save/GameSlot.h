@@ -24,13 +24,14 @@ QString slotPathIn(const QString& dataHome, const QString& home);
 // keeps what else the file holds. A slot that cannot be read is set aside (beside it, as
 // Save.reg.damaged) as the new save takes its place. Throws StoreError and leaves the
 // previous save whole when anything fails. Another copy of the game saving or loading at
-// the same time goes first or after.
-void saveGame(const SavedGame& game, const QString& slotPath);
+// the same time goes first or after: the wait for it is told by `clock` (a real one
+// when none is given).
+void saveGame(const SavedGame& game, const QString& slotPath, LockClock* clock = nullptr);
 void saveGame(const SavedGame& game, SlotStorage& slot);
 
 // "Загрузить" after its question: reads the whole save, stats within 0..100 as the game
 // holds them. Throws StoreError when anything fails, and leaves the slot untouched.
-SavedGame loadGame(const QString& slotPath);
+SavedGame loadGame(const QString& slotPath, LockClock* clock = nullptr);
 SavedGame loadGame(SlotStorage& slot);
 
 } // namespace zorbik::save

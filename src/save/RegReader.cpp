@@ -34,6 +34,8 @@ public:
                 keep(lines_.raw(next_));
             else if (!inKey_)
                 fail(QStringLiteral("a value before any key"));
+            else if (atOpenEnd() && looksCut(line))
+                failCutShort();
             else if (inOurKey_)
                 readValue(line);
             else
@@ -275,13 +277,67 @@ private:
         next_ = last;
     }
 
+    // Hex bytes that stop where no value would: after a comma or a backslash, or inside a
+    // byte.
+    static bool hexLooksCut(QStringView bytes) {
+        bytes = trimmed(bytes);
+        const QStringView last = trimmed(bytes.sliced(bytes.lastIndexOf(u',') + 1));
+        return bytes.endsWith(u',') || bytes.endsWith(u'\\') ||
+               (last.size() == 1 && parseHex(last, 1));
+    }
+
+    // Whether a value's first line stops where a value could not: the file was cut there,
+    // if it is the last line. A line no value could begin as is some other fault.
+    bool looksCut(QStringView line) const {
+        qsizetype pos = 0;
+        if (line.startsWith(u'"')) {
+            QString scratch;
+            try {
+                detail::readQuoted(line, pos, scratch);
+            } catch (const detail::TextError&) {
+                return false; // the missing quote is said as such
+            }
+        } else if (line.startsWith(u'@')) {
+            pos = 1;
+        } else {
+            return false;
+        }
+        QStringView rest = trimmed(line.sliced(pos));
+        if (rest.isEmpty())
+            return true;
+        if (!rest.startsWith(u'='))
+            return false;
+        rest = trimmed(rest.sliced(1));
+        const auto partOf = [&](QStringView word) {
+            return rest.size() < word.size() && word.startsWith(rest, Qt::CaseInsensitive);
+        };
+        if (rest.isEmpty() || partOf(u"dword:") || partOf(u"hex"))
+            return true;
+        if (rest.startsWith(u"dword:", Qt::CaseInsensitive)) {
+            const QStringView digits = trimmed(rest.sliced(6));
+            return digits.size() < 8 && (digits.isEmpty() || parseHex(digits, 8));
+        }
+        if (!rest.startsWith(u"hex", Qt::CaseInsensitive))
+            return false;
+        rest = rest.sliced(3);
+        if (rest.startsWith(u'(')) {
+            const qsizetype close = rest.indexOf(u')');
+            if (close < 0)
+                return rest.size() == 1 || parseHex(rest.sliced(1), 8).has_value();
+            rest = rest.sliced(close + 1);
+        }
+        if (rest.isEmpty())
+            return true;
+        return rest.startsWith(u':') && !trimmed(rest.sliced(1)).isEmpty() &&
+               hexLooksCut(rest.sliced(1));
+    }
+
     // Another key's values are not ours to judge, but a file cut off inside its last line
     // is as damaged as one cut inside ours: judged by the same signs.
     void failIfCutShort(QStringView line) {
         if (next_ > 0 && trimmed(lines_[next_ - 1]).endsWith(u'\\')) {
             // The last of a value's continued hex lines.
-            const QStringView last = trimmed(line.sliced(line.lastIndexOf(u',') + 1));
-            if (line.endsWith(u'\\') || (last.size() == 1 && parseHex(last, 1)))
+            if (hexLooksCut(line))
                 failCutShort();
             return;
         }
@@ -312,6 +368,8 @@ private:
                 failCutShort();
             part = trimmed(lines_[++next_]);
         }
+        if (atOpenEnd() && hexLooksCut(part))
+            failCutShort();
         if (!wanted)
             return {};
         hex.add(part);

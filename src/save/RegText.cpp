@@ -186,9 +186,14 @@ ExportLines::ExportLines(QByteArrayView file) : utf8_(QStringDecoder::Utf8) {
         if (bytes_.size() % 2 != 0)
             throw TextError{QStringLiteral("cut off in the middle of a character")};
     } else if (file.startsWith(QByteArrayView(kVersion4.toLatin1()))) {
-        encoding_ = Encoding::windows1251;
+        // An editor on Linux writes UTF-8 under the same header. Windows-1251 text is next to
+        // never valid UTF-8 once it holds a letter beyond ASCII, so bytes that are valid
+        // UTF-8 are read as that; ASCII alone reads the same either way.
         bytes_ = file;
-        decodeWindows1251({}); // throws when this Qt cannot
+        if (!file.isValidUtf8()) {
+            encoding_ = Encoding::windows1251;
+            decodeWindows1251({}); // throws when this Qt cannot
+        }
     } else {
         bytes_ = file.startsWith("\xEF\xBB\xBF") ? file.sliced(3) : file;
     }

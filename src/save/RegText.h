@@ -28,7 +28,8 @@ struct TextError {
 
 // An export cut into lines, each decoded when it is first asked for, so the file is never
 // held twice over. Registry editors write version 5 as UTF-16LE with a byte order mark;
-// ours is UTF-8; REGEDIT4 is the ANSI code page, Windows-1251 for a Russian game. The
+// ours is UTF-8; REGEDIT4 is the ANSI code page, Windows-1251 for a Russian game, unless
+// its bytes are valid UTF-8, as an editor on Linux writes it. The
 // file's bytes must outlive it. Throws TextError for UTF-16 cut off inside a character,
 // and checkText() for bytes that are no UTF-8.
 class ExportLines {

@@ -12,7 +12,9 @@ QByteArray toUtf16Le(QStringView text) {
     QByteArray bytes;
     bytes.reserve(text.size() * 2 + 2);
     bytes.resize(text.size() * 2);
-    qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data());
+    // An empty view may have no data at all, which no copy may be given.
+    if (!text.isEmpty())
+        qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data());
     return bytes;
 }
 

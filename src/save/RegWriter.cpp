@@ -70,23 +70,30 @@ qint64 utf8Size(QStringView text) {
 
 } // namespace
 
-qint64 regExportSize(const QString& keyName, const QList<NamedValue>& values,
-                     const OtherKeys& others) {
+qint64 regFrameSize(const QString& keyName, const OtherKeys& others) {
     qint64 size = utf8Size(detail::kVersion5) + 2 + utf8Size(others.preamble) + utf8Size(keyName) +
                   4 + utf8Size(others.ours);
     for (const QString& key : others.before)
         size += utf8Size(key);
-    QString line;
-    for (const NamedValue& value : values) {
-        line.clear();
-        detail::appendValueLine(line, value);
-        size += utf8Size(line) + 2;
-    }
     if (!others.after.isEmpty()) {
         size += 2;
         for (const QString& key : others.after)
             size += utf8Size(key);
     }
+    return size;
+}
+
+qint64 regLineSize(const NamedValue& value) {
+    QString line;
+    detail::appendValueLine(line, value);
+    return utf8Size(line) + 2;
+}
+
+qint64 regExportSize(const QString& keyName, const QList<NamedValue>& values,
+                     const OtherKeys& others) {
+    qint64 size = regFrameSize(keyName, others);
+    for (const NamedValue& value : values)
+        size += regLineSize(value);
     return size;
 }
 

@@ -32,8 +32,11 @@ struct RegExportText {
 RegExportText writeRegExport(const QString& keyName, const QList<NamedValue>& values,
                              const OtherKeys& others = {}, qsizetype cutFrom = 0);
 
-// The bytes writeRegExport() gives for these, without making them.
+// The bytes writeRegExport() gives for these, without making them: those of everything but
+// the values, and those each value's line (or lines) add.
 qint64 regExportSize(const QString& keyName, const QList<NamedValue>& values,
                      const OtherKeys& others = {});
+qint64 regFrameSize(const QString& keyName, const OtherKeys& others);
+qint64 regLineSize(const NamedValue& value);
 
 } // namespace zorbik::save

@@ -5,8 +5,9 @@
 
 #include "save/RegWriter.h"
 
+#include <QFileInfo>
 #include <algorithm>
-#include <numeric>
+#include <cmath>
 
 namespace zorbik::save {
 
@@ -21,29 +22,83 @@ namespace {
     fail("Failed to set data for", name, reason);
 }
 
+constexpr double kMiB = 1024.0 * 1024.0;
+
+// Sizes as the player reads them. A size over the limit is rounded up, so it never shows as
+// the limit itself.
+QString sizeText(qint64 bytes, bool over = false) {
+    if (over || bytes >= 100 * 1024) {
+        const double tenths = bytes * 10 / kMiB;
+        return QString::number((over ? std::ceil(tenths) : std::round(tenths)) / 10, 'f', 1) +
+               QStringLiteral(" MiB");
+    }
+    if (bytes >= 1024)
+        return QStringLiteral("%1 KiB").arg((bytes + 1023) / 1024);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+QString limitText() {
+    return QStringLiteral("the %1 MiB limit").arg(SavedGameStore::kMaxSlotBytes / (1024 * 1024));
+}
+
+bool holdsLoneSurrogate(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text[i].isSurrogate())
+            continue;
+        if (!text[i].isHighSurrogate() || i + 1 == text.size() || !text[i + 1].isLowSurrogate())
+            return true;
+        ++i;
+    }
+    return false;
+}
+
+// Text that UTF-8, which a save writes, cannot hold: a save would change it.
+bool holdsLoneSurrogate(const OtherKeys& others) {
+    if (holdsLoneSurrogate(others.preamble) || holdsLoneSurrogate(others.ours))
+        return true;
+    for (const QStringList* keys : {&others.before, &others.after}) {
+        for (const QString& key : *keys) {
+            if (holdsLoneSurrogate(key))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool SavedGameStore::OpenKey(const QString& path, bool canCreate) {
     open_ = false;
     dirty_ = false;
     replacing_ = false;
+    keepWhole_ = false;
     unreadable_ = false;
+    missing_ = false;
     values_.clear();
     readMark_ = 0;
     others_ = {};
+    counted_.clear();
     lastError_.clear();
+    lastRemedy_.clear();
     keyName_ = kRoot + u'\\' + (path.startsWith(u'\\') ? path.mid(1) : path);
 
     const QString slot = u'\'' + storage_.where() + u'\'';
+    // What a save does with a slot it cannot read.
+    const QString setAside = QStringLiteral("A save moves it aside whole, as %1.damaged beside "
+                                            "it, and writes a new one.")
+                                 .arg(QFileInfo(storage_.where()).fileName());
     QString why;
     if (canCreate && !storage_.prepare(&why)) {
         lastError_ = QStringLiteral("Cannot create the saved game ") + slot + QStringLiteral(" (") +
                      why + u')';
+        lastRemedy_ = QStringLiteral("Make that folder yourself, or let the game write in the "
+                                     "one above it, then try again.");
         return false;
     }
     const SlotStorage::Contents contents = storage_.read(kMaxSlotBytes);
     switch (contents.status) {
     case SlotStorage::Status::missing:
+        missing_ = true;
         if (!canCreate) {
             lastError_ = QStringLiteral("No saved game in ") + slot;
             return false;
@@ -53,12 +108,15 @@ bool SavedGameStore::OpenKey(const QString& path, bool canCreate) {
         unreadable_ = true;
         lastError_ = QStringLiteral("Cannot read the saved game ") + slot + QStringLiteral(" (") +
                      contents.error + u')';
+        lastRemedy_ = setAside;
         return false;
     case SlotStorage::Status::tooLarge:
         unreadable_ = true;
-        lastError_ = QStringLiteral("The saved game ") + slot +
-                     QStringLiteral(" is too large to read (over %1 MiB)")
-                         .arg(kMaxSlotBytes / (1024 * 1024));
+        lastError_ =
+            QStringLiteral("The saved game ") + slot + QStringLiteral(" is too large to read (") +
+            (contents.size > 0 ? sizeText(contents.size, true) + QStringLiteral(", ") : QString()) +
+            QStringLiteral("over ") + limitText() + u')';
+        lastRemedy_ = setAside;
         return false;
     case SlotStorage::Status::ok:
         try {
@@ -74,33 +132,69 @@ bool SavedGameStore::OpenKey(const QString& path, bool canCreate) {
                 QStringLiteral("The saved game ") + slot + QStringLiteral(" is damaged (") +
                 (error.line() > 0 ? QStringLiteral("line %1: ").arg(error.line()) : QString()) +
                 error.reason() + u')';
+            lastRemedy_ = error.line() > 0
+                              ? QStringLiteral("Put line %1 right in a text editor, or save: ")
+                                        .arg(error.line()) +
+                                    u'a' + setAside.mid(1)
+                              : setAside;
             return false;
         }
-        // A save writes UTF-8 and spells every value out, which can take more room than
-        // the file did (UTF-16 for CJK, Windows-1251, short dwords): a file the save
-        // would make too large to read back is refused here, not at the save.
-        if (const qint64 saved = regExportSize(keyName_, values_.values(), others_);
-            saved > kMaxSlotBytes) {
+        // A save writes UTF-8, spells every value out and adds the values it writes, which
+        // can take more room than the file did (UTF-16 for CJK, Windows-1251, short dwords,
+        // a file without the game's values): a file a save could not write over is
+        // refused here, and moved aside by a save, not failed at every save.
+        if (const qint64 saved = sizeAsSaved(); saved > kMaxSlotBytes) {
             values_.clear();
             others_ = {};
             unreadable_ = true;
             lastError_ = QStringLiteral("The saved game ") + slot +
-                         QStringLiteral(" is too large to read (%1 MiB as a save writes it, "
-                                        "over %2 MiB)")
-                             .arg(double(saved) / (1024 * 1024), 0, 'f', 1)
-                             .arg(kMaxSlotBytes / (1024 * 1024));
+                         QStringLiteral(" is too large to read (%1 as a save writes it, over %2)")
+                             .arg(sizeText(saved, true), limitText());
+            lastRemedy_ = setAside;
             return false;
         }
+        keepWhole_ = holdsLoneSurrogate(others_);
+        values_.forEach(
+            [&](const NamedValue& v) { keepWhole_ = keepWhole_ || holdsLoneSurrogate(v.name); });
         break;
     }
     open_ = true;
     return true;
 }
 
+qint64 SavedGameStore::sizeAsSaved() {
+    // The values a save writes go last in it, whatever the file had under their names.
+    ValueTable expected;
+    expected.reserve(expected_.size());
+    for (const NamedValue& v : expected_)
+        expected.set(v.name, {});
+    qint64 size = regFrameSize(keyName_, others_);
+    values_.forEach([&](const NamedValue& v) {
+        if (!expected.find(v.name))
+            size += regLineSize(v);
+    });
+    counted_.clear();
+    for (const NamedValue& v : expected_) {
+        NamedValue saved = v;
+        if (v.value.isText()) {
+            // As a load reads it, and a save of what it loaded writes it again.
+            const RegValue* read = values_.find(v.name);
+            saved.value = read && read->dataSize() > 0 &&
+                                  (read->type == kRegString || read->type == kRegExpandString)
+                              ? RegValue::string(read->text())
+                              : RegValue::string(QString());
+        }
+        counted_.append(regLineSize(saved));
+        size += counted_.back();
+    }
+    return size;
+}
+
 void SavedGameStore::ReplaceUnreadable() {
     values_.clear();
     readMark_ = 0;
     others_ = {};
+    counted_.clear();
     open_ = true;
     dirty_ = true;
     replacing_ = true;
@@ -169,28 +263,11 @@ void SavedGameStore::CloseKey() {
     const RegExportText text = writeRegExport(keyName_, lines, others_, firstWritten);
 
     // A save the next load would refuse is no save: it fails before the slot is touched.
-    // A slot that loaded is within the limit as a save writes it, so only what this save
-    // itself writes can take it over: it fails at the biggest of its values.
     qint64 size = text.head.size() + text.tail.size();
-    qsizetype biggest = 0;
-    for (qsizetype i = 0; i < text.values.size(); ++i) {
-        size += text.values[i].size();
-        if (text.values[i].size() > text.values[biggest].size())
-            biggest = i;
-    }
-    if (size > kMaxSlotBytes) {
-        const auto mib = [](qint64 bytes) {
-            return QString::number(double(bytes) / (1024 * 1024), 'f', 1);
-        };
-        why = QStringLiteral("The save would be %1 MiB, over the %2 MiB a load reads; the "
-                             "file's other keys and values take %3 MiB of it")
-                  .arg(mib(size))
-                  .arg(kMaxSlotBytes / (1024 * 1024))
-                  .arg(mib(size - std::accumulate(
-                                      text.values.begin(), text.values.end(), qint64(0),
-                                      [](qint64 n, const QByteArray& v) { return n + v.size(); })));
-        failAt(firstWritten + biggest);
-    }
+    for (const QByteArray& line : text.values)
+        size += line.size();
+    if (size > kMaxSlotBytes)
+        failTooLarge(text, size, firstWritten, lines);
 
     const std::unique_ptr<SlotWriter> writer = storage_.beginWrite(&why);
     if (!writer)
@@ -207,14 +284,50 @@ void SavedGameStore::CloseKey() {
         failAt(lines.size() - 1);
     // What could not be read goes aside only now that its replacement is on the disk, and
     // comes back if that cannot take its place.
-    if (replacing_ && !storage_.setAside(&why))
-        throw StoreError((lastError_ + QStringLiteral(" and cannot be moved aside (") + why + u')')
-                             .toStdString());
+    if (replacing_ || keepWhole_) {
+        const QString slot = u'\'' + storage_.where() + u'\'';
+        if (!storage_.setAside(&why))
+            throw StoreError(
+                ((replacing_ ? lastError_
+                             : QStringLiteral("The saved game ") + slot +
+                                   QStringLiteral(" holds text a save cannot write as it is,")) +
+                 QStringLiteral(" and cannot be moved aside (") + why + u')')
+                    .toStdString(),
+                QStringLiteral("Make its folder writable for you, or move it away yourself, "
+                               "then save again."));
+    }
     if (!writer->commit(&why)) {
-        if (replacing_)
+        if (replacing_ || keepWhole_)
             storage_.putBack();
         failAt(lines.size() - 1);
     }
+}
+
+// A slot that was read is within the limit with the values a save writes counted as it
+// holds them, so only a value this save makes bigger (a longer name) can take it over:
+// the one that grew the most is named.
+void SavedGameStore::failTooLarge(const RegExportText& text, qint64 size, qsizetype firstWritten,
+                                  const QList<NamedValue>& lines) {
+    qsizetype worst = 0;
+    qint64 worstGrowth = -1;
+    for (qsizetype i = 0; i < text.values.size(); ++i) {
+        const QString& name = lines[firstWritten + i].name;
+        qint64 counted = 0;
+        for (qsizetype e = 0; e < expected_.size() && e < counted_.size(); ++e) {
+            if (expected_[e].name.compare(name, Qt::CaseInsensitive) == 0)
+                counted = counted_[e];
+        }
+        if (text.values[i].size() - counted > worstGrowth) {
+            worstGrowth = text.values[i].size() - counted;
+            worst = i;
+        }
+    }
+    const QString name = lines[std::min(firstWritten + worst, lines.size() - 1)].name;
+    const qint64 itself = text.values.isEmpty() ? 0 : text.values[worst].size();
+    failToSet(name, QStringLiteral("The save would be %1, over %2: '%3' takes %4 of it and the "
+                                   "rest of the file %5. A shorter '%3' would fit.")
+                        .arg(sizeText(size, true), limitText(), name, sizeText(itself),
+                             sizeText(size - itself)));
 }
 
 } // namespace zorbik::save

@@ -22,10 +22,17 @@ namespace zorbik::save {
 class SavedGameStore {
 public:
     static inline const QString kRoot = QStringLiteral("HKEY_LOCAL_MACHINE");
-    // Far more than any save (about 1 KB); a bigger file is not read at all. A slot is read
-    // only when it is within this also as a save would write it (UTF-8, every value spelt
-    // out), so whatever loads can be saved over.
+    // Far more than any save (about 1 KB). The one rule for "too large", the same at a load
+    // and at a save: a slot is read only when both the file and the save that would replace
+    // it (UTF-8, every value spelt out, and the values every save writes: expectWrites) are
+    // within it, so whatever is read can be saved over; a save over it is written only
+    // when within it, so whatever is saved can be read.
     static constexpr qint64 kMaxSlotBytes = 4 * 1024 * 1024;
+
+    // The values every save writes, as a save writes them. OpenKey counts each in the save
+    // that would replace the slot, a text as the slot holds it (a load hands it back to be
+    // saved), any other as given here.
+    void expectWrites(QList<NamedValue> values) { expected_ = std::move(values); }
 
     explicit SavedGameStore(SlotStorage& storage) : storage_(storage) {}
     SavedGameStore(const SavedGameStore&) = delete;
@@ -37,7 +44,11 @@ public:
     // three from the first.
     bool OpenKey(const QString& path, bool canCreate);
     const QString& lastError() const { return lastError_; }
+    // What the player can do about it, where there is something to say.
+    const QString& lastRemedy() const { return lastRemedy_; }
     bool slotUnreadable() const { return unreadable_; }
+    // Whether OpenKey found no slot at all, and started it empty.
+    bool slotMissing() const { return missing_; }
     // After OpenKey found the slot unreadable: opens the key empty, and the release sets
     // what is in the slot aside (SlotStorage::setAside) only once the new save is written
     // and synced, putting it back if the new one then cannot be put in its place.
@@ -66,11 +77,20 @@ public:
 
 private:
     void write(const QString& name, RegValue value);
+    // The bytes of the save that would replace the slot as read, and what each expected
+    // value takes of them (counted_).
+    qint64 sizeAsSaved();
+    [[noreturn]] void failTooLarge(const RegExportText& text, qint64 size, qsizetype firstWritten,
+                                   const QList<NamedValue>& lines);
 
     SlotStorage& storage_;
     QString keyName_;
     QString lastError_;
+    QString lastRemedy_;
     bool unreadable_ = false;
+    bool missing_ = false;
+    QList<NamedValue> expected_;
+    QList<qint64> counted_; // of each expected value, by sizeAsSaved()
     // The values read come first, those written since OpenKey after readMark_.
     ValueTable values_;
     qsizetype readMark_ = 0;
@@ -78,6 +98,9 @@ private:
     bool open_ = false;
     bool dirty_ = false;
     bool replacing_ = false;
+    // The slot holds text a save cannot write back as it is (an unpaired surrogate in
+    // UTF-16): the release keeps the whole file aside, as for one it cannot read.
+    bool keepWhole_ = false;
 };
 
 } // namespace zorbik::save

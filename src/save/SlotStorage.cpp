@@ -3,7 +3,6 @@
 
 #include "save/SlotStorage.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,9 +12,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 
@@ -40,25 +42,89 @@ QString temporaryFor(const QString& slot) {
            QStringLiteral(".zorbik-new");
 }
 
-// A save in progress takes well under a second; a temporary a minute old was left by a
-// save that was killed or lost its power.
-constexpr qint64 kStaleTemporaryMs = 60 * 1000;
+QString shownPath(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// What the player can do when the system refuses to write.
+QString remedyFor(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Make it writable for you, then save again.");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("Free some space on that disk, then save again.");
+    case EROFS:
+        return QStringLiteral("That disk is read-only: make it writable, then save again.");
+    case EFBIG:
+        return QStringLiteral("Raise the limit on file sizes, then save again.");
+    case ENAMETOOLONG:
+        return QStringLiteral("Keep the saved game in a folder with a shorter name.");
+    default:
+        return QStringLiteral("Save again; if it keeps failing, check that disk.");
+    }
+}
+
+// Creating, writing and syncing the new save all happen in the slot's folder.
+QString cannotWriteIn(const QString& folder, int error) {
+    return QStringLiteral("Cannot write in the folder '%1' (%2). %3")
+        .arg(shownPath(folder), systemError(error), remedyFor(error));
+}
+
+// Whether any process of the player's has the file open: a save still writing it. Only
+// asked where no lock can be had, so the cost of looking through /proc is rare.
+bool openedByAnyone(const struct stat& file) {
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return false;
+    bool open = false;
+    while (const dirent* process = open ? nullptr : ::readdir(proc)) {
+        if (process->d_name[0] < '1' || process->d_name[0] > '9')
+            continue;
+        const QByteArray fdFolder = QByteArray("/proc/") + process->d_name + "/fd";
+        DIR* fds = ::opendir(fdFolder.constData());
+        if (!fds)
+            continue; // another user's, or gone
+        while (const dirent* fd = open ? nullptr : ::readdir(fds)) {
+            struct stat opened {};
+            open = fd->d_name[0] != '.' && ::fstatat(::dirfd(fds), fd->d_name, &opened, 0) == 0 &&
+                   opened.st_dev == file.st_dev && opened.st_ino == file.st_ino;
+        }
+        ::closedir(fds);
+    }
+    ::closedir(proc);
+    return open;
+}
 
 // Removes what a killed save left under the temporary's name. Whoever holds the turn knows
-// no save is under way; without it (a file system with no locks) only an old one goes.
-// False, with *error set, when it stays.
+// no save is under way; without it (a file system with no locks) a temporary that no
+// process has open is a leftover, however new. False, with *error set, when it stays.
 bool removeLeftover(const QString& temporary, bool turnHeld, QString* error) {
     const QByteArray name = encoded(temporary);
     struct stat info {};
     if (::lstat(name.constData(), &info) != 0)
         return errno == ENOENT;
-    const qint64 ageMs = QDateTime::currentMSecsSinceEpoch() - qint64(info.st_mtim.tv_sec) * 1000;
-    if (!turnHeld && ageMs < kStaleTemporaryMs) {
-        *error = QStringLiteral("another copy of the game is saving it");
+    if (S_ISDIR(info.st_mode)) {
+        *error = QStringLiteral("'%1' is a folder, in the way of the save. Move it elsewhere, "
+                                "then save again.")
+                     .arg(shownPath(temporary));
+        return false;
+    }
+    if (!turnHeld && S_ISREG(info.st_mode) && openedByAnyone(info)) {
+        *error = QStringLiteral("Another copy of the game is writing '%1'. Save again in a "
+                                "moment.")
+                     .arg(shownPath(temporary));
         return false;
     }
     if (::unlink(name.constData()) != 0 && errno != ENOENT) {
-        *error = systemError(errno);
+        const int why = errno;
+        *error = why == EPERM || why == EACCES
+                     ? QStringLiteral("'%1' is in the way of the save, and you may not remove "
+                                      "it (%2). Ask its owner to remove it, or keep the saved "
+                                      "game in a folder of your own.")
+                           .arg(shownPath(temporary), systemError(why))
+                     : cannotWriteIn(QFileInfo(temporary).absolutePath(), why);
         return false;
     }
     return true;
@@ -74,6 +140,24 @@ mode_t currentUmask() {
         }
     }
     return 022;
+}
+
+// The player's alone beyond the umask, readable and writable by them whatever the umask
+// says, and never executable, setgid, sticky or writable by anyone.
+mode_t newFileMode() {
+    return (0666 & ~currentUmask() & ~mode_t(S_IWOTH)) | S_IRUSR | S_IWUSR;
+}
+
+// A save keeps the mode the player gave a regular file they may read and write; anything
+// else (a device, a folder, a file they cannot read) gives nothing to keep.
+mode_t modeReplacing(const QString& target) {
+    const QByteArray name = encoded(target);
+    struct stat old {};
+    if (::stat(name.constData(), &old) == 0 && S_ISREG(old.st_mode) &&
+        (old.st_mode & (S_IRUSR | S_IWUSR)) == (S_IRUSR | S_IWUSR) &&
+        ::faccessat(AT_FDCWD, name.constData(), R_OK | W_OK, AT_EACCESS) == 0)
+        return old.st_mode & 0777;
+    return newFileMode();
 }
 
 // Makes a rename in the folder last through a power cut.
@@ -107,20 +191,14 @@ public:
             if (fd_ >= 0)
                 break;
             if (errno != EEXIST || attempt > 0) {
-                *error = systemError(errno);
+                *error = cannotWriteIn(folder(), errno);
                 return false;
             }
             if (!removeLeftover(temporary_, turnHeld_, error))
                 return false;
         }
         made_ = true;
-        // A save keeps what the player allowed the old one; a new one gets what any new
-        // file would.
-        struct stat old {};
-        const mode_t mode = ::stat(encoded(target_).constData(), &old) == 0
-                                ? old.st_mode & 07777
-                                : 0666 & ~currentUmask();
-        ::fchmod(fd_, mode);
+        ::fchmod(fd_, modeReplacing(target_));
         return true;
     }
 
@@ -133,7 +211,7 @@ public:
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
-                *error = systemError(n < 0 ? errno : ENOSPC);
+                *error = cannotWriteIn(folder(), n < 0 ? errno : ENOSPC);
                 return false;
             }
             data += n;
@@ -146,7 +224,7 @@ public:
         if (synced_)
             return true;
         if (::fsync(fd_) != 0) {
-            *error = systemError(errno);
+            *error = cannotWriteIn(folder(), errno);
             return false;
         }
         synced_ = true;
@@ -158,11 +236,13 @@ public:
             return false;
         const int fd = std::exchange(fd_, -1);
         if (::close(fd) != 0) {
-            *error = systemError(errno);
+            *error = cannotWriteIn(folder(), errno);
             return false;
         }
         if (::rename(encoded(temporary_).constData(), encoded(target_).constData()) != 0) {
-            *error = systemError(errno);
+            const int why = errno;
+            *error = QStringLiteral("Cannot put the new save in the place of '%1' (%2). %3")
+                         .arg(shownPath(target_), systemError(why), remedyFor(why));
             return false;
         }
         committed_ = true;
@@ -172,6 +252,8 @@ public:
     }
 
 private:
+    QString folder() const { return QFileInfo(temporary_).absolutePath(); }
+
     QString target_;
     QString temporary_;
     bool turnHeld_;
@@ -221,7 +303,10 @@ QString notAFile(mode_t mode) {
 class SteadyClock : public LockClock {
 public:
     qint64 nowMs() override { return timer_.elapsed(); }
-    void sleepMs(int ms) override { QThread::msleep(static_cast<unsigned long>(ms)); }
+    bool sleepMs(int ms) override {
+        QThread::msleep(static_cast<unsigned long>(ms));
+        return true;
+    }
 
 private:
     QElapsedTimer timer_ = [] {
@@ -315,7 +400,7 @@ SlotStorage::Contents FileSlot::read(qint64 maxBytes) {
         return {Status::failed, {}, file.errorString()};
     }
     if (info.st_size > maxBytes)
-        return {Status::tooLarge, {}, {}};
+        return {Status::tooLarge, {}, {}, info.st_size};
     // In pieces, so a file that grows while it is read cannot grow without limit here.
     QByteArray bytes;
     bytes.reserve(info.st_size);
@@ -324,7 +409,7 @@ SlotStorage::Contents FileSlot::read(qint64 maxBytes) {
         if (n < 0)
             return {Status::failed, {}, file.errorString()};
         if (bytes.size() + n > maxBytes)
-            return {Status::tooLarge, {}, {}};
+            return {Status::tooLarge, {}, {}, bytes.size() + n};
         bytes.append(piece, n);
     }
     return {Status::ok, std::move(bytes), {}};
@@ -403,11 +488,65 @@ void FileSlot::putBack() {
                     RENAME_NOREPLACE);
 }
 
+// Who holds the lock on a file, as the system's lock table says: a process of this same
+// program (another copy of the game) or of another, its name and whether it is stopped.
+struct LockHolder {
+    qint64 pid = 0;
+    QString name;
+    bool sameProgram = false;
+    bool stopped = false;
+};
+
+std::optional<LockHolder> lockHolder(const struct stat& lock) {
+    QFile table(QStringLiteral("/proc/locks"));
+    if (!table.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // "1: FLOCK  ADVISORY  WRITE 2873 fe:00:10955969 0 EOF"; a waiter's line has "->" second.
+    // The device is matched too where it can be: an overlay shows the one beneath it.
+    qint64 pid = 0, sameInode = 0;
+    for (QByteArray line; pid == 0 && !(line = table.readLine()).isEmpty();) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields[1] == "->")
+            continue;
+        const QList<QByteArray> place = fields[5].split(':');
+        bool ok = false;
+        const qint64 holder = fields[4].toLongLong(&ok);
+        if (!ok || holder <= 0 || place.size() != 3 || place[2].toULongLong() != lock.st_ino)
+            continue;
+        if (place[0].toUInt(nullptr, 16) == major(lock.st_dev) &&
+            place[1].toUInt(nullptr, 16) == minor(lock.st_dev))
+            pid = holder;
+        else if (sameInode == 0)
+            sameInode = holder;
+    }
+    if (pid == 0)
+        pid = sameInode;
+    const QString process = QStringLiteral("/proc/%1").arg(pid);
+    QFile comm(process + QStringLiteral("/comm"));
+    if (pid == 0 || !comm.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    LockHolder holder;
+    holder.pid = pid;
+    holder.name = QString::fromLocal8Bit(comm.readAll().trimmed());
+    const QString program = QFileInfo(process + QStringLiteral("/exe")).symLinkTarget();
+    holder.sameProgram = !program.isEmpty() &&
+                         program == QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    QFile stat(process + QStringLiteral("/stat"));
+    if (stat.open(QIODevice::ReadOnly)) {
+        // The state follows the name, which is in brackets and may hold anything.
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        holder.stopped = close > 0 && close + 2 < line.size() &&
+                         (line[close + 2] == 'T' || line[close + 2] == 't');
+    }
+    return holder;
+}
+
 // An flock(2), which the system itself drops when the copy holding it ends however it
 // ends, taken without waiting on a regular file opened without waiting and without
 // following links: nothing standing at the lock's path can stop the game, and no
 // leftover of a dead copy is ever mistaken for a live one.
-bool FileSlot::lock(Use use, QString* error) {
+bool FileSlot::lock(Use use, QString* error, QString* remedy) {
     unlock();
     // The slot's own folder, so that even the first save takes its turn.
     QDir().mkpath(QFileInfo(path_).absolutePath());
@@ -416,9 +555,12 @@ bool FileSlot::lock(Use use, QString* error) {
     const QString shown = QFileInfo(lockPath_).fileName();
     const auto notALock = [&](mode_t mode) {
         *error = QStringLiteral("%1 is %2, not a lock file").arg(shown, kindOf(mode));
+        *remedy =
+            QStringLiteral("Move '%1' out of the way, then try again.").arg(shownPath(lockPath_));
         return false;
     };
     const qint64 start = clock_->nowMs();
+    struct stat held {};
     for (int step = 1;; step = std::min(2 * step, 20)) {
         // Looked at first, so no device is ever opened.
         struct stat info {};
@@ -426,7 +568,16 @@ bool FileSlot::lock(Use use, QString* error) {
         if (there && !S_ISREG(info.st_mode))
             return notALock(info.st_mode);
         constexpr int kFlags = O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
-        int fd = ::open(name.constData(), O_RDWR | O_CREAT | kFlags, 0666);
+        // Made here only when missing, so that one this copy made, and only that, goes
+        // again where the file system takes no locks.
+        bool made = false;
+        int fd = ::open(name.constData(), O_RDWR | kFlags);
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | kFlags, 0666);
+            made = fd >= 0;
+            if (fd < 0 && errno == EEXIST)
+                continue; // another copy made it just now
+        }
         // A lock another user left, readable but not writable, takes an flock as well.
         if (fd < 0 && errno == EACCES)
             fd = ::open(name.constData(), O_RDONLY | kFlags);
@@ -444,6 +595,9 @@ bool FileSlot::lock(Use use, QString* error) {
             if (use == Use::load)
                 return true;
             *error = QStringLiteral("%1 cannot be opened: %2").arg(shown, systemError(why));
+            *remedy = QStringLiteral("Remove '%1', or make it readable and writable for you, "
+                                     "then save again.")
+                          .arg(shownPath(lockPath_));
             return false;
         }
         struct stat opened {};
@@ -461,18 +615,50 @@ bool FileSlot::lock(Use use, QString* error) {
             ::close(fd);
         } else {
             const int why = errno;
-            ::close(fd);
-            // A file system with no locks at all: every copy goes alone there.
-            if (why != EWOULDBLOCK && why != EINTR)
+            if (why != EWOULDBLOCK && why != EINTR) {
+                // A file system with no locks at all: every copy goes alone there, and
+                // leaves nothing of its own behind.
+                struct stat now {};
+                if (made && ::stat(name.constData(), &now) == 0 && sameFile(now, opened))
+                    ::unlink(name.constData());
+                ::close(fd);
                 return true;
+            }
+            held = opened;
+            ::close(fd);
         }
-        if (clock_->nowMs() - start >= kLockWaitMs) {
-            *error = QStringLiteral("another copy of the game has been using it for over %1 s")
-                         .arg(kLockWaitMs / 1000);
-            return false;
-        }
-        clock_->sleepMs(step);
+        if (clock_->nowMs() - start >= kLockWaitMs || !clock_->sleepMs(step))
+            break;
     }
+    const std::optional<LockHolder> holder = lockHolder(held);
+    const QString stopped = holder && holder->stopped ? QStringLiteral(", stopped") : QString();
+    if (holder && holder->sameProgram) {
+        *error = QStringLiteral("another copy of the game (PID %1%2) has been using it for "
+                                "over %3 s")
+                     .arg(holder->pid)
+                     .arg(stopped)
+                     .arg(kLockWaitMs / 1000);
+        *remedy = holder->stopped
+                      ? QStringLiteral("Let that copy go on (kill -CONT %1) or close it, then "
+                                       "try again.")
+                            .arg(holder->pid)
+                      : QStringLiteral("Close that copy of the game, or wait until it is done, "
+                                       "then try again.");
+    } else if (holder) {
+        *error = QStringLiteral("another program, %1 (PID %2%3), has been using it for over %4 s")
+                     .arg(holder->name)
+                     .arg(holder->pid)
+                     .arg(stopped)
+                     .arg(kLockWaitMs / 1000);
+        *remedy = QStringLiteral("Close %1, or wait until it is done with '%2', then try again.")
+                      .arg(holder->name, shownPath(lockPath_));
+    } else {
+        *error = QStringLiteral("another program has been using it for over %1 s")
+                     .arg(kLockWaitMs / 1000);
+        *remedy = QStringLiteral("Wait until that program is done with '%1', then try again.")
+                      .arg(shownPath(lockPath_));
+    }
+    return false;
 }
 
 void FileSlot::unlock() {
@@ -492,7 +678,7 @@ SlotStorage::Contents MemorySlot::read(qint64 maxBytes) {
     if (!bytes_)
         return {Status::missing, {}, {}};
     if (bytes_->size() > maxBytes)
-        return {Status::tooLarge, {}, {}};
+        return {Status::tooLarge, {}, {}, bytes_->size()};
     return {Status::ok, *bytes_, {}};
 }
 

@@ -32,7 +32,8 @@ public:
     struct Contents {
         Status status = Status::missing;
         QByteArray bytes;
-        QString error; // why it failed
+        QString error;   // why it failed
+        qint64 size = 0; // of contents too large, when known
     };
 
     virtual ~SlotStorage() = default;
@@ -52,10 +53,10 @@ public:
     // Undoes setAside() when the commit after it failed.
     virtual void putBack() {}
     // Two users of one slot take turns: each holds it from its read to its write. False,
-    // with *error set, when another has held it too long or the turn cannot be taken at
-    // all; a load may go on where a save may not.
+    // with *error set and *remedy saying what the player can do, when another has held it
+    // too long or the turn cannot be taken at all; a load may go on where a save may not.
     enum class Use { load, save };
-    virtual bool lock(Use, QString*) { return true; }
+    virtual bool lock(Use, QString* /*error*/, QString* /*remedy*/) { return true; }
     virtual void unlock() {}
 };
 
@@ -64,7 +65,8 @@ class LockClock {
 public:
     virtual ~LockClock() = default;
     virtual qint64 nowMs() = 0;
-    virtual void sleepMs(int ms) = 0;
+    // False when the wait is to end at once: the game is closing.
+    virtual bool sleepMs(int ms) = 0;
 };
 
 // A file, replaced atomically: written to .<name>.zorbik-new beside it, synced, renamed
@@ -74,7 +76,8 @@ public:
 // at the line it hits. A file set aside becomes <name>.damaged in the same folder, or
 // <name>.damaged.N when taken. A symbolic link is followed: the file it names is the slot,
 // and everything of the slot lies beside that. Copies of the game take turns through an
-// flock(2) on <name>.lock beside it.
+// flock(2) on <name>.lock beside it. A new file is the player's alone beyond the umask;
+// one that replaces a regular file the player may read and write keeps that file's mode.
 class FileSlot : public SlotStorage {
 public:
     explicit FileSlot(QString path, LockClock* clock = nullptr);
@@ -88,7 +91,7 @@ public:
     std::unique_ptr<SlotWriter> beginWrite(QString* error) override;
     bool setAside(QString* error) override;
     void putBack() override;
-    bool lock(Use use, QString* error) override;
+    bool lock(Use use, QString* error, QString* remedy) override;
     void unlock() override;
 
     // How long lock() waits for another copy of the game.

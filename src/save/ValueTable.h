@@ -46,6 +46,13 @@ public:
     QList<NamedValue> takeAll(qsizetype mark = 0, qsizetype* firstAfter = nullptr);
 
     QList<NamedValue> values() const;
+    // Each value in its order, with no copy made.
+    template <typename F> void forEach(F&& visit) const {
+        for (qsizetype i = 0; i < slots_.size(); ++i) {
+            if (live_[i])
+                visit(slots_[i]);
+        }
+    }
 
 private:
     // Where the value of that name is, in the slots and the index.

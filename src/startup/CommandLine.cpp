@@ -43,9 +43,10 @@ struct Parser {
         // Qt's options are words after one dash (-platform xcb), so every option is read so.
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.setApplicationDescription(QStringLiteral(
-            "Zorbik, a virtual pet who grows up to be a programmer. The game takes no\n"
-            "options of its own; Qt's (-platform, -reverse ...) work as usual, but\n"
-            "-style: the game draws its windows in a style of its own."));
+            "Zorbik, a virtual pet who grows up to be a programmer.\n"
+            "The game has no options but the two below. Qt's own options, such as\n"
+            "-platform and -reverse, work as in any Qt program. Qt's -style is accepted\n"
+            "and changes nothing, as the game draws its windows in a style of its own."));
         parser.addOption(help);
         parser.addOption(version);
         for (const QtOption& qt : kQtOptions) {

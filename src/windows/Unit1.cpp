@@ -20,6 +20,7 @@
 #include "widgets/ReadAloud.h"
 #include "windows/Dialogs.h"
 #include "windows/MessageBoxes.h"
+#include "windows/SlotWait.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
@@ -68,12 +69,19 @@ QColor warningColour(int value) {
     return isWarning(value) ? BarGauge::kRed : BarGauge::kBlue;
 }
 
-// A failed save or load ends here, in the error box, and the game goes on.
-template <typename Command> void reportingStoreErrors(QWidget* parent, Command&& command) {
+// A save or a load, waiting for its turn on the slot with the loop running. A failed one
+// ends here, in the error box, and the game goes on; one the game ended while it waited
+// says nothing more.
+template <typename Command>
+void usingSlot(QWidget* parent, bool& busy, const std::function<bool()>& gameOver,
+               Command&& command) {
+    const QScopedValueRollback marked(busy, true);
+    SlotWait wait([&gameOver] { return !gameOver(); });
     try {
-        command();
+        command(wait);
     } catch (const save::StoreError& error) {
-        ui::showError(parent, QString::fromUtf8(error.what()), error.reason());
+        if (!gameOver())
+            ui::showError(parent, QString::fromUtf8(error.what()), error.reason());
     }
 }
 
@@ -303,9 +311,10 @@ void TForm1::tellOpened(ItemId id) {
 // Qt triggers an action however it is reached: a click, a key, a screen reader's action,
 // also one under a grey submenu or queued behind a box that has opened since. So the menu
 // is no guard; this is. While a box or dialog is open nothing may start, as the box
-// disables the window for the mouse too; the rules refuse a command the menu would not offer.
+// disables the window for the mouse too, nor while a save or a load waits for its turn; the
+// rules refuse a command the menu would not offer.
 bool TForm1::acceptsCommands() const {
-    return !rules_.gameOver() && !QApplication::activeModalWidget();
+    return !rules_.gameOver() && !QApplication::activeModalWidget() && !usingSlot_;
 }
 
 template <typename Command> void TForm1::onChosen(const char* objectName, Command&& command) {
@@ -438,20 +447,29 @@ void TForm1::N39Click() {
 }
 
 void TForm1::N34Click() {
-    if (confirm(tr("Запись игры"), tr("Записать игру ?")))
-        reportingStoreErrors(this, [this] {
-            save::saveGame(savedGameOf(state_, Timer5.isEnabled()), slotPath_);
+    if (!confirm(tr("Запись игры"), tr("Записать игру ?")))
+        return;
+    usingSlot(
+        this, usingSlot_, [this] { return rules_.gameOver(); },
+        [this](save::LockClock& wait) {
+            save::saveGame(savedGameOf(state_, Timer5.isEnabled()), slotPath_, &wait);
             // Heard, not shown: the window looks as it did.
             news_->add(tr("Игра записана."));
         });
 }
 
 void TForm1::N37Click() {
-    if (confirm(ui::kAppTitle, tr("Загрузить игру ?")))
-        reportingStoreErrors(this, [this] {
+    if (!confirm(ui::kAppTitle, tr("Загрузить игру ?")))
+        return;
+    usingSlot(
+        this, usingSlot_, [this] { return rules_.gameOver(); },
+        [this](save::LockClock& wait) {
+            const SavedGame game = save::loadGame(slotPath_, &wait);
+            if (rules_.gameOver())
+                return;
             // A loaded game opens what it opens at once; that is no news of time passing.
             const QScopedValueRollback quiet(loading_, true);
-            applySavedGame(save::loadGame(slotPath_), state_, Timer5);
+            applySavedGame(game, state_, Timer5);
         });
 }
 

@@ -167,6 +167,7 @@ private:
     QString slotPath_;
     bool shownOnce_ = false;
     bool loading_ = false;
+    bool usingSlot_ = false; // a save or a load is under way, and may be waiting its turn
 
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<OutOfSight> outOfSight_;

@@ -723,7 +723,8 @@ def write_save(data_home, name="Программист", **values):
 
 
 class Game:
-    """One run of the game, in a throw-away home, read over AT-SPI."""
+    """One run of the game, in a throw-away home, read over AT-SPI. It speaks Russian, in
+    which the plays name what they choose and read, unless env sets LANGUAGE."""
 
     def __init__(self, binary, env=None, before_start=None, focus=True):
         self.work = tempfile.mkdtemp(prefix="zorbik-e2e-")
@@ -732,7 +733,7 @@ class Game:
         if before_start:
             before_start(self)
         self.env = dict(os.environ, **home, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                        QT_QPA_PLATFORM="xcb")
+                        QT_QPA_PLATFORM="xcb", LANGUAGE="ru")
         self.env.update(env or {})
         pyatspi = _pyatspi()
         pyatspi.Registry.getDesktop(0)  # the accessibility bus is up before the game

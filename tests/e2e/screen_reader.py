@@ -117,14 +117,15 @@ def heard(text):
 keys = driver.key_by_key
 
 
-def play_with_orca(binary, play, before_start=None):
-    """Runs play(game, orca) with Orca on the game; on a failure Orca's debug log is kept."""
+def play_with_orca(binary, play, before_start=None, env=None):
+    """Runs play(game, orca) with Orca on the game (env as for driver.Game); on a failure
+    Orca's debug log is kept."""
     # Orca follows the focus, which needs a window manager even where the run has none.
     wm = None
     if not driver.window_manager():
         wm = driver.start_window_manager(os.environ["DISPLAY"], "openbox")
     try:
-        with driver.Game(binary, before_start=before_start) as game:
+        with driver.Game(binary, before_start=before_start, env=env) as game:
             orca = Orca(game.work)
             try:
                 play(game, orca)

@@ -43,7 +43,7 @@ def main():
         raise SystemExit("usage: test_screen_reader_english.py <zorbik binary>")
     # The game and Orca both on an English desktop.
     os.environ.update(LANGUAGE="en")
-    screen_reader.play_with_orca(sys.argv[1], play)
+    screen_reader.play_with_orca(sys.argv[1], play, env={"LANGUAGE": "en"})
     print("Orca heard File, Basics and Satiety in English")
 
 

@@ -11,12 +11,19 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <random>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -125,6 +132,11 @@ QByteArray contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
+// The game as the player runs it: root writes anywhere and opens anything.
+bool becomePlayer() {
+    return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
+}
+
 QStringList filesIn(const QTemporaryDir& dir) {
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
@@ -143,7 +155,9 @@ TEST(FileSlot, ReadOnlyFolderKeepsTheOldSave) {
     slot.write(old);
 
     EXPECT_EQ(slot.errorAsPlayer([&] { saveGame(games.next, slot.path); }),
-              "Failed to set data for 'Name'\nPermission denied");
+              "Failed to set data for 'Name'\nCannot write in the folder '" +
+                  slot.folder.toStdString() +
+                  "' (Permission denied). Make it writable for you, then save again.");
     EXPECT_EQ(contents(slot.path), old);
     EXPECT_EQ(loadGame(slot.path), games.old);
 }
@@ -170,14 +184,15 @@ TEST(FileSlot, SavingSetsAnUnreadableSlotAside) {
         std::string why;
     };
     const std::vector<Case> cases = {
-        {"an empty file", "", 0, "is damaged (line 1: not a registry export)"},
+        {"an empty file", "", 0, "is damaged (line 1: not a registry export)\nPut line 1"},
         {"a stray line", stray, 0,
-         "is damaged (line 12: a line that is neither a key nor a value)"},
+         "is damaged (line 12: a line that is neither a key nor a value)\nPut line 12"},
         {"UTF-16 without its byte order mark",
          QStringEncoder(QStringEncoder::Utf16LE).encode(QString::fromUtf8(base)), 0,
-         "is damaged (line 1: not a registry export)"},
-        {"random bytes", noise, 0, "is damaged (not a registry export: not UTF-8 text)"},
-        {"a file over 4 MiB", base, kTooLarge, "is too large to read (over 4 MiB)"},
+         "is damaged (line 1: not a registry export)\nPut line 1"},
+        {"random bytes", noise, 0, "is damaged (not a registry export: not UTF-8 text)\nA save"},
+        {"a file over 4 MiB", base, kTooLarge,
+         "is too large to read (4.1 MiB, over the 4 MiB limit)\nA save"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,8 +207,15 @@ TEST(FileSlot, SavingSetsAnUnreadableSlotAside) {
         file.close();
         const QByteArray damaged = contents(path);
 
-        EXPECT_EQ(errorOf([&] { loadGame(path); }),
-                  "The saved game '" + path.toStdString() + "' " + c.why);
+        // The box says what is wrong, and under it what a save does about it.
+        const std::string said = errorOf([&] { loadGame(path); });
+        EXPECT_EQ(said.substr(0, said.find('\n') + 1 + 6),
+                  "The saved game '" + path.toStdString() + "' " +
+                      c.why.substr(0, c.why.find('\n') + 1 + 6));
+        EXPECT_NE(said.find("moves it aside whole, as Save.reg.damaged beside it, and writes a "
+                            "new one."),
+                  std::string::npos)
+            << said;
         EXPECT_EQ(filesIn(dir), QStringList{"Save.reg"});
         EXPECT_EQ(contents(path), damaged);
 
@@ -230,7 +252,9 @@ TEST(FileSlot, DamagedSlotThatCannotMoveIsReported) {
     ReadOnlySlot slot;
     slot.write("not a save");
     EXPECT_EQ(slot.errorAsPlayer([&] { saveGame(games.next, slot.path); }),
-              "Failed to set data for 'Name'\nPermission denied");
+              "Failed to set data for 'Name'\nCannot write in the folder '" +
+                  slot.folder.toStdString() +
+                  "' (Permission denied). Make it writable for you, then save again.");
     EXPECT_EQ(contents(slot.path), "not a save");
     EXPECT_EQ(QDir(slot.folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Save.reg"});
 
@@ -248,7 +272,8 @@ TEST(FileSlot, DamagedSlotThatCannotMoveIsReported) {
     const std::string said = slot.errorAsPlayer([&] { saveGame(games.next, path); });
     EXPECT_EQ(said, "The saved game '" + path.toStdString() +
                         "' is damaged (line 1: not a registry export) and cannot be moved "
-                        "aside (Operation not permitted)");
+                        "aside (Operation not permitted)\nMake its folder writable for you, or "
+                        "move it away yourself, then save again.");
     EXPECT_EQ(contents(path), "not a save");
     EXPECT_EQ(filesIn(dir), QStringList{"Save.reg"});
 }
@@ -306,7 +331,9 @@ TEST(FileSlot, FullDiskKeepsTheOldSave) {
             return std::string("no limit");
         return errorOf([&] { saveGame(games.next, path); });
     });
-    EXPECT_EQ(said, "Failed to set data for 'Age'\nFile too large");
+    EXPECT_EQ(said, "Failed to set data for 'Age'\nCannot write in the folder '" +
+                        dir.path().toStdString() +
+                        "' (File too large). Raise the limit on file sizes, then save again.");
     EXPECT_EQ(loadGame(path), games.old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Save.reg"});
 }
@@ -417,7 +444,8 @@ TEST(FileSlot, WhatIsNotAFileIsRefusedAtOnce) {
             return load + " | " + errorOf([&] { saveGame(games.next, path); });
         });
         EXPECT_EQ(said, "Cannot read the saved game '" + path.toStdString() + "' (" + c.said +
-                            ") | saved");
+                            ")\nA save moves it aside whole, as Save.reg.damaged beside it, and "
+                            "writes a new one. | saved");
         EXPECT_TRUE(QFileInfo(path).isFile());
         EXPECT_EQ(loadGame(path), games.next);
         EXPECT_TRUE(QFileInfo::exists(path + ".damaged") ||
@@ -510,21 +538,89 @@ TEST(FileSlot, TwoCopiesTakeTurns) {
     EXPECT_EQ(filesIn(dir), QStringList{"Save.reg"});
 }
 
-// A new save is made as any new file of the player's; a save over one keeps its mode.
-TEST(FileSlot, SaveKeepsTheFilesPermissions) {
+// A new slot file is the player's alone beyond the umask, and never executable, setgid,
+// sticky or writable by all; a save over a regular file the player may read and write keeps
+// its mode. Whatever it met, the new save loads back, as the player too.
+TEST(FileSlot, NewSaveTakesNoModeItShouldNot) {
     Games games;
-    QTemporaryDir dir;
-    const QString path = dir.filePath("Save.reg");
-    const mode_t before = umask(027);
-    saveGame(games.old, path);
-    umask(before);
-    struct stat info {};
-    ASSERT_EQ(stat(QFile::encodeName(path), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0640u);
-    ASSERT_EQ(chmod(QFile::encodeName(path), 0604), 0);
-    saveGame(games.next, path);
-    ASSERT_EQ(stat(QFile::encodeName(path), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0604u);
+    const auto file = [](mode_t mode) {
+        return [mode](const QString& path, const QString&) {
+            QFile out(path);
+            return out.open(QIODevice::WriteOnly) && out.write("not a save") > 0 &&
+                   chmod(QFile::encodeName(path), mode) == 0;
+        };
+    };
+    const auto folder = [](mode_t mode) {
+        return [mode](const QString& path, const QString&) {
+            return QDir().mkdir(path) && chmod(QFile::encodeName(path), mode) == 0;
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<bool(const QString& path, const QString& elsewhere)> make;
+        mode_t umask;
+        mode_t expected;
+    } cases[] = {
+        {"nothing", [](const QString&, const QString&) { return true; }, 022, 0644},
+        {"nothing, umask 077", [](const QString&, const QString&) { return true; }, 077, 0600},
+        {"nothing, umask 0", [](const QString&, const QString&) { return true; }, 0, 0664},
+        {"nothing, umask 0277", [](const QString&, const QString&) { return true; }, 0277, 0600},
+        {"a file of mode 000", file(0), 022, 0644},
+        {"a file of mode 0200", file(0200), 022, 0644},
+        {"a file of mode 0400", file(0400), 077, 0600},
+        {"a file of mode 0604", file(0604), 077, 0604},
+        {"a file of mode 0660", file(0660), 022, 0660},
+        {"a setgid file of mode 02666", file(02666), 022, 0666},
+        {"a link to /dev/null",
+         [](const QString& path, const QString&) { return QFile::link("/dev/null", path); }, 0,
+         0664},
+        {"a link to /dev/zero",
+         [](const QString& path, const QString&) { return QFile::link("/dev/zero", path); }, 022,
+         0644},
+        {"a folder of mode 3777", folder(03777), 022, 0644},
+        {"a link to a file of mode 0640",
+         [&](const QString& path, const QString& elsewhere) {
+             return file(0640)(elsewhere, {}) && QFile::link(elsewhere, path);
+         },
+         022, 0640},
+        {"a link to a file of mode 0200",
+         [&](const QString& path, const QString& elsewhere) {
+             return file(0200)(elsewhere, {}) && QFile::link(elsewhere, path);
+         },
+         022, 0644},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_EQ(chmod(QFile::encodeName(dir.path()), 0777), 0);
+        const QString path = dir.filePath("Save.reg");
+        const std::string said = inChild([&] {
+            // The game runs as the player, whose files these are: root reads and writes any.
+            if (!becomePlayer())
+                return std::string("cannot drop root");
+            if (!c.make(path, dir.filePath("elsewhere")))
+                return std::string("cannot make it");
+            umask(c.umask);
+            const std::string saved = errorOf([&] { saveGame(games.next, path); });
+            struct stat info {};
+            if (stat(QFile::encodeName(path), &info) != 0)
+                return saved + " | no file";
+            char mode[8];
+            std::snprintf(mode, sizeof mode, "%04o", unsigned(info.st_mode & 07777));
+            std::string loaded = "loaded";
+            try {
+                if (!(loadGame(path) == games.next))
+                    loaded = "another game";
+            } catch (const StoreError& error) {
+                loaded = error.what();
+            }
+            return saved + " | " + mode + (S_ISREG(info.st_mode) ? " file" : " not a file") +
+                   " | " + loaded;
+        });
+        char expected[8];
+        std::snprintf(expected, sizeof expected, "%04o", unsigned(c.expected));
+        EXPECT_EQ(said, std::string("saved | ") + expected + " file | loaded");
+    }
 }
 
 namespace {
@@ -533,13 +629,11 @@ namespace {
 struct VirtualLockClock : LockClock {
     qint64 now = 0;
     qint64 nowMs() override { return now; }
-    void sleepMs(int ms) override { now += ms; }
+    bool sleepMs(int ms) override {
+        now += ms;
+        return true;
+    }
 };
-
-// The game as the player runs it: root writes anywhere and opens anything.
-bool becomePlayer() {
-    return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
-}
 
 std::string loadOutcome(const QString& path) {
     try {
@@ -560,8 +654,11 @@ TEST(FileSlot, WhateverIsAtTheLockAnswersAtOnce) {
     Games games;
     const auto pipeBox = [](const char* kind) {
         return std::string("Cannot use the saved game '%1' (Save.reg.lock is ") + kind +
-               ", not a lock file)";
+               ", not a lock file)\nMove '%1.lock' out of the way, then try again.";
     };
+    const std::string cannotWrite = "Failed to set data for 'Name'\nCannot write in the folder "
+                                    "'%2' (Permission denied). Make it writable for you, then "
+                                    "save again.";
     const auto oldLock = [](const QString& lock) {
         // What QLockFile wrote for a copy long dead.
         QFile file(lock);
@@ -621,12 +718,13 @@ TEST(FileSlot, WhateverIsAtTheLockAnswersAtOnce) {
              return file.open(QIODevice::WriteOnly) && file.setPermissions({});
          },
          "loaded",
-         "Cannot use the saved game '%1' (Save.reg.lock cannot be opened: Permission denied)"},
+         "Cannot use the saved game '%1' (Save.reg.lock cannot be opened: Permission "
+         "denied)\nRemove '%1.lock', or make it readable and writable for you, then save "
+         "again."},
         {"a dead copy's lock", oldLock, "loaded", "saved"},
-        {"a dead copy's lock in a read-only folder", oldLock, "loaded",
-         "Failed to set data for 'Name'\nPermission denied", true},
+        {"a dead copy's lock in a read-only folder", oldLock, "loaded", cannotWrite, true},
         {"nothing, in a read-only folder", [](const QString&) { return true; }, "loaded",
-         "Failed to set data for 'Name'\nPermission denied", true},
+         cannotWrite, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -649,7 +747,10 @@ TEST(FileSlot, WhateverIsAtTheLockAnswersAtOnce) {
             return load + " | " + errorOf([&] { saveGame(games.next, path); });
         });
         const auto expected = [&](const std::string& text) {
-            return QString::fromStdString(text).arg(path).toStdString();
+            return QString::fromStdString(text)
+                .replace(QStringLiteral("%1"), path)
+                .replace(QStringLiteral("%2"), folder)
+                .toStdString();
         };
         EXPECT_EQ(said, expected(c.load) + " | " + expected(c.save));
         // The slot itself was never harmed.
@@ -676,7 +777,8 @@ pid_t forkHolder(const QString& path, Holder holds) {
         close(held[0]);
         FileSlot slot(path);
         QString why;
-        if (!slot.lock(SlotStorage::Use::save, &why))
+        QString remedy;
+        if (!slot.lock(SlotStorage::Use::save, &why, &remedy))
             _exit(1); // the pipe closes unwritten: the test fails instead of waiting
         (void)!write(held[1], "h", 1);
         if (holds == Holder::Stopped) {
@@ -721,7 +823,9 @@ TEST(FileSlot, LiveHolderIsWaitedForAndADeadOneIsNot) {
                 loadGame(slot);
         });
         EXPECT_EQ(said, "Cannot use the saved game '" + path.toStdString() +
-                            "' (another copy of the game has been using it for over 3 s)");
+                            "' (another copy of the game (PID " + std::to_string(holder) +
+                            ") has been using it for over 3 s)\nClose that copy of the game, "
+                            "or wait until it is done, then try again.");
         // Asked again at short steps up to the end of the 3 s, and no longer.
         EXPECT_GE(clock.now, 3000);
         EXPECT_LE(clock.now, 3020);
@@ -735,6 +839,161 @@ TEST(FileSlot, LiveHolderIsWaitedForAndADeadOneIsNot) {
     EXPECT_EQ(clock.now, 0);
     EXPECT_EQ(loadGame(slot), games.next);
     EXPECT_EQ(filesIn(dir), QStringList{"Save.reg"});
+}
+
+// A lock held by another program is waited for as one of another copy, and the box names
+// that program and its number, as the system's lock table gives them.
+TEST(FileSlot, AnotherProgramHoldingTheLockIsNamed) {
+    Games games;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Save.reg");
+    const QString lock = path + ".lock";
+    saveGame(games.old, path);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        setpgid(0, 0);
+        execl("/usr/bin/flock", "flock", "-o", QFile::encodeName(lock).constData(), "sleep", "60",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Held once a lock of our own cannot be had.
+    bool held = false;
+    for (int tries = 0; tries < 5000 && !held; ++tries) {
+        const int fd = open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
+        held = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0;
+        if (fd >= 0)
+            close(fd);
+        if (!held)
+            usleep(1000);
+    }
+    ASSERT_TRUE(held) << "flock never took the lock";
+
+    VirtualLockClock clock;
+    FileSlot slot(path, &clock);
+    EXPECT_EQ(errorOf([&] { saveGame(games.next, slot); }),
+              "Cannot use the saved game '" + path.toStdString() +
+                  "' (another program, flock (PID " + std::to_string(holder) +
+                  "), has been using it for over 3 s)\nClose flock, or "
+                  "wait until it is done with '" +
+                  lock.toStdString() + "', then try again.");
+    kill(-holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    EXPECT_EQ(loadGame(path), games.old);
+}
+
+namespace {
+
+// From here on flock(2) fails as it does on a file system that has no locks.
+bool withoutLocks() {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_flock, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+} // namespace
+
+// Where no lock can be had, a temporary no process has open is a leftover however new (or
+// dated in the future), one a save still has open is left to it, and no lock file stays.
+TEST(FileSlot, WithoutLocksATemporaryIsJudgedByWhetherItIsOpen) {
+    Games games;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Save.reg");
+    const QString temporary = dir.filePath(".Save.reg.zorbik-new");
+    saveGame(games.old, path);
+    const auto leave = [&](int daysAhead) {
+        QFile file(temporary);
+        return file.open(QIODevice::WriteOnly) && file.write("half a save") > 0 &&
+               file.setFileTime(QDateTime::currentDateTimeUtc().addDays(daysAhead),
+                                QFileDevice::FileModificationTime);
+    };
+    const auto saveWithoutLocks = [&] {
+        return inChild([&] {
+            if (!withoutLocks())
+                return std::string("no seccomp");
+            const std::string said = errorOf([&] { saveGame(games.next, path); });
+            return said + " | " + filesIn(dir).join(' ').toStdString();
+        });
+    };
+    for (const int daysAhead : {0, 365}) {
+        SCOPED_TRACE(daysAhead);
+        ASSERT_TRUE(leave(daysAhead));
+        EXPECT_EQ(saveWithoutLocks(), "saved | Save.reg");
+    }
+
+    // A save under way in another copy: its temporary is open.
+    ASSERT_TRUE(leave(0));
+    Child writer = startChild([&] {
+        QFile file(temporary);
+        if (!file.open(QIODevice::ReadWrite))
+            return std::string("cannot open");
+        sleep(60);
+        return std::string();
+    });
+    // Waited for until it has the temporary open.
+    bool open = false;
+    for (int tries = 0; tries < 5000 && !open; ++tries) {
+        for (const QString& fd :
+             QDir(QStringLiteral("/proc/%1/fd").arg(writer.pid))
+                 .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            open = open ||
+                   QFileInfo(QStringLiteral("/proc/%1/fd/").arg(writer.pid) + fd).symLinkTarget() ==
+                       temporary;
+        if (!open)
+            usleep(1000);
+    }
+    ASSERT_TRUE(open);
+    EXPECT_EQ(saveWithoutLocks(), "Failed to set data for 'Name'\nAnother copy of the game is "
+                                  "writing '" +
+                                      temporary.toStdString() +
+                                      "'. Save again in a moment. | .Save.reg.zorbik-new Save.reg");
+    kill(writer.pid, SIGKILL);
+    finish(writer);
+    EXPECT_EQ(saveWithoutLocks(), "saved | Save.reg");
+    EXPECT_EQ(loadGame(path), games.next);
+}
+
+// What stands at the temporary's name and cannot be cleared away is named, with its folder,
+// and the box says what to do; the old save stays.
+TEST(FileSlot, TemporaryInTheWayIsNamed) {
+    Games games;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Save.reg");
+    const QString temporary = dir.filePath(".Save.reg.zorbik-new");
+    saveGame(games.old, path);
+    ASSERT_TRUE(QDir().mkdir(temporary));
+    EXPECT_EQ(errorOf([&] { saveGame(games.next, path); }),
+              "Failed to set data for 'Name'\n'" + temporary.toStdString() +
+                  "' is a folder, in the way of the save. Move it elsewhere, then save again.");
+    EXPECT_TRUE(QFileInfo(temporary).isDir());
+    EXPECT_EQ(loadGame(path), games.old);
+
+    // Another user's, in a shared folder where no one removes what is not theirs.
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs a file of another user";
+    ASSERT_TRUE(QDir().rmdir(temporary));
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()), 01777), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(path), 0666), 0);
+    {
+        QFile file(temporary);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const std::string said = inChild([&] {
+        if (!becomePlayer())
+            return std::string("cannot drop root");
+        return errorOf([&] { saveGame(games.next, path); });
+    });
+    EXPECT_EQ(said, "Failed to set data for 'Name'\n'" + temporary.toStdString() +
+                        "' is in the way of the save, and you may not remove it (Operation not "
+                        "permitted). Ask its owner to remove it, or keep the saved game in a "
+                        "folder of your own.");
+    EXPECT_EQ(loadGame(path), games.old);
 }
 
 // The wait is the real clock's in the game: a copy stopped while it holds the slot is
@@ -759,7 +1018,10 @@ TEST(FileSlot, StoppedHolderIsWaitedForThreeSeconds) {
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);
     EXPECT_EQ(said, "Cannot use the saved game '" + path.toStdString() +
-                        "' (another copy of the game has been using it for over 3 s) after 3 s");
+                        "' (another copy of the game (PID " + std::to_string(holder) +
+                        ", stopped) has been using it for over 3 s)\nLet that copy go on (kill "
+                        "-CONT " +
+                        std::to_string(holder) + ") or close it, then try again. after 3 s");
     EXPECT_EQ(loadGame(path), games.old);
 }
 
@@ -787,7 +1049,9 @@ TEST(FileSlot, FailedSaveOverADamagedSlotMovesNothing) {
         return errorOf([&] { saveGame(games.next, path); });
     });
     EXPECT_EQ(said.substr(0, said.find('\'')), "Failed to set data for ");
-    EXPECT_EQ(said.substr(said.find('\n') + 1), "File too large");
+    EXPECT_EQ(said.substr(said.find('\n') + 1),
+              "Cannot write in the folder '" + dir.path().toStdString() +
+                  "' (File too large). Raise the limit on file sizes, then save again.");
     EXPECT_EQ(contents(path), damaged);
     EXPECT_EQ(filesIn(dir), QStringList{"Save.reg"});
 }
@@ -799,7 +1063,9 @@ TEST(FileSlot, RealReasonsAndNoFoldersElsewhere) {
     QTemporaryDir dir;
     const QString longName = dir.filePath(QString(250, u'x'));
     EXPECT_EQ(errorOf([&] { saveGame(games.next, longName); }),
-              "Failed to set data for 'Name'\nFile name too long");
+              "Failed to set data for 'Name'\nCannot write in the folder '" +
+                  dir.path().toStdString() +
+                  "' (File name too long). Keep the saved game in a folder with a shorter name.");
     EXPECT_EQ(filesIn(dir), QStringList{});
 
     ASSERT_TRUE(QDir().mkdir(dir.filePath("slot")));
@@ -808,7 +1074,9 @@ TEST(FileSlot, RealReasonsAndNoFoldersElsewhere) {
     ASSERT_TRUE(QFile::link(gone, path));
     EXPECT_EQ(errorOf([&] { saveGame(games.next, path); }),
               "Cannot create the saved game '" + path.toStdString() + "' (it links to '" +
-                  gone.toStdString() + "', in a folder that does not exist)");
+                  gone.toStdString() +
+                  "', in a folder that does not exist)\nMake that folder yourself, or let the "
+                  "game write in the one above it, then try again.");
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("gone")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{"slot"});

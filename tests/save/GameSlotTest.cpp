@@ -235,7 +235,7 @@ TEST(GameSlot, HandEditedAndDamagedFiles) {
         {"a UTF-16LE export", utf16, {}, same},
         {"a truncated file",
          base.left(base.indexOf("\"Kind\"") + 10),
-         "The saved game 'memory' is damaged (line 11: a value of unknown form)",
+         "The saved game 'memory' is damaged (line 11: the file ends inside a value)",
          {}},
         {"a file cut inside its last dword",
          base.chopped(3),
@@ -249,7 +249,7 @@ TEST(GameSlot, HandEditedAndDamagedFiles) {
         {"exactly 4 MiB", padded(base, kMaxSlot), {}, same},
         {"over 4 MiB",
          padded(base, kMaxSlot + 1),
-         "The saved game 'memory' is too large to read (over 4 MiB)",
+         "The saved game 'memory' is too large to read (4.1 MiB, over the 4 MiB limit)",
          {}},
         {"a file cut inside a string",
          base.left(base.indexOf("\"Name\"") + 12),
@@ -452,8 +452,10 @@ TEST(GameSlot, SaveTooLargeToReadBackIsRefused) {
         ADD_FAILURE() << "saved";
     } catch (const StoreError& error) {
         EXPECT_STREQ(error.what(), "Failed to set data for 'Name'");
-        EXPECT_EQ(error.reason(), "The save would be 4.3 MiB, over the 4 MiB a load reads; the "
-                                  "file's other keys and values take 0.0 MiB of it");
+        EXPECT_EQ(error.reason().toStdString(),
+                  "The save would be 4.3 MiB, over the 4 MiB limit: 'Name' takes "
+                  "4.3 MiB of it and the rest of the file 977 bytes. A shorter "
+                  "'Name' would fit.");
     }
     EXPECT_EQ(*slot.bytes(), before);
     // Just under the limit it is written and comes back.

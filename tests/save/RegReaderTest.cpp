@@ -98,12 +98,16 @@ TEST(RegReader, DamagedExportsSayWhereAndWhat) {
 // A value on the last line, with no line break after it, is damage when it looks cut short;
 // the same values with their line break, or written short by hand elsewhere, still read.
 TEST(RegReader, LastLineCutShortIsDamage) {
-    const std::string cut = "5: the file ends inside a value";
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) of a text put before one.
+    const auto cutAt = [](int line) {
+        return std::to_string(line).append(": the file ends inside a value");
+    };
+    const std::string cut = cutAt(5);
     const std::vector<std::pair<QByteArray, std::string>> cases = {
         {"\"A\"=dword:00000001\r\n\"B\"=dword:0000000", cut},
         {"\"A\"=dword:00000001\r\n\"B\"=dword:1", cut},
         {"\"A\"=dword:00000001\r\n\"B\"=hex(4):01,00,00,0", cut},
-        {"\"A\"=dword:00000001\r\n\"B\"=hex:01,\\\r\n  0", "6: the file ends inside a value"},
+        {"\"A\"=dword:00000001\r\n\"B\"=hex:01,\\\r\n  0", cutAt(6)},
         {"\"A\"=dword:00000001\r\n\"B\"=\"Зорб", "5: a quoted text without its closing quote"},
         {"\"A\"=dword:1\r\n\"B\"=dword:00000001", "read"},
         {"\"A\"=dword:1\r\n\"B\"=dword:00000001\r", "read"},
@@ -113,14 +117,34 @@ TEST(RegReader, LastLineCutShortIsDamage) {
         {"\"A\"=dword:1\r\n\"B\"=hex:1,2\r\n", "read"},
         {"\"A\"=dword:1\r\n\"B\"=\"Зорбик\"", "read"},
         // Another key's values are not ours to judge, but a file cut inside one is damaged.
-        {"\"A\"=dword:1\r\n[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=dword:1", "6" + cut.substr(1)},
+        {"\"A\"=dword:1\r\n[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=dword:1", cutAt(6)},
         {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=\"Зорб",
          "5: a quoted text without its closing quote"},
-        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=hex:01,0", "5" + cut.substr(1)},
-        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=hex:01,\\\r\n  02,\\", "6" + cut.substr(1)},
-        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=hex:01,\\\r\n  02,3", "6" + cut.substr(1)},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=hex:01,0", cutAt(5)},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=hex:01,\\\r\n  02,\\", cutAt(6)},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=hex:01,\\\r\n  02,3", cutAt(6)},
         {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=hex:01,\\\r\n  02,03", "read"},
         {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=dword:00000001", "read"},
+        // Cut anywhere a value could go on, in our key and in another.
+        {"\"A\"=dword:1\r\n\"Ke\"=", cutAt(5)},
+        {"\"A\"=dword:1\r\n\"Ke\"", cutAt(5)},
+        {"\"A\"=dword:1\r\n@=", cutAt(5)},
+        {"\"A\"=dword:1\r\n\"Ke\"=dwo", cutAt(5)},
+        {"\"A\"=dword:1\r\n\"Ke\"=hex(2", cutAt(5)},
+        {"\"A\"=dword:1\r\n\"Ke\"=hex(2)", cutAt(5)},
+        {"\"A\"=dword:1\r\n\"Ke\"=hex:01,02,03,", cutAt(5)},
+        {"\"A\"=dword:1\r\n\"Ke\"=hex:01,02,03,\\", cutAt(5)},
+        {"\"A\"=dword:1\r\n\"Ke\"=hex:01,\\\r\n  02,", cutAt(6)},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"Ke\"=", cutAt(5)},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"Ke\"", cutAt(5)},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"Ke\"=dword:", cutAt(5)},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"Ke\"=hex(7", cutAt(5)},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=hex:01,02,03,", cutAt(5)},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=hex:01,\\", cutAt(5)},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=hex:01,\\\r\n  02,", cutAt(6)},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=hex:01,02,03,\r\n", "read"},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=hex:", "read"},
+        {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=-", "read"},
         {"[HKEY_LOCAL_MACHINE\\Other]\r\n\"B\"=anything goes", "read"},
         {"[HKEY_LOCAL_MACHINE\\Other]\r\n; a note", "read"},
     };

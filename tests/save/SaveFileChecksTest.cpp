@@ -3,19 +3,18 @@
 
 // The fuzzer's checks on its seeds and on every input it ever failed on.
 #include "SaveFileChecks.h"
+#include "BigSeeds.h"
 #include "FileSlotChecks.h"
+#include "SaveTestSupport.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace {
 
 TEST(SaveFileChecks, HoldForTheSeedsAndEveryFormerFinding) {
-    const char* data = std::getenv("ZORBIK_TEST_DATA");
-    const QString folder = QString::fromUtf8(data ? data : "tests/data") + QStringLiteral("/save");
+    const QString folder = zorbik::test::testDataFolder();
     int files = 0;
     for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         QFile file(it.next());
@@ -27,11 +26,20 @@ TEST(SaveFileChecks, HoldForTheSeedsAndEveryFormerFinding) {
     EXPECT_GT(files, 3) << "no corpus in " << folder.toStdString();
 }
 
+// The same for the seeds that sit at the size limit, made here rather than kept.
+TEST(SaveFileChecks, HoldForTheBigSeeds) {
+    const auto seeds = zorbik::save::checks::bigSeeds();
+    for (const auto& [name, bytes] : seeds) {
+        EXPECT_GT(bytes.size(), 1024 * 1024) << name.toStdString();
+        const char* failure = zorbik::save::checks::checkAll(bytes);
+        EXPECT_EQ(failure, nullptr) << name.toStdString() << ": " << failure;
+    }
+}
+
 // The file slot's checks on each seed, in each state of the lock and the slot, with the
 // temporary, a taken damaged name and the order of the commands varied among them.
 TEST(SaveFileChecks, FileSlotHoldsInEveryStateOfItsFolder) {
-    const char* data = std::getenv("ZORBIK_TEST_DATA");
-    const QString folder = QString::fromUtf8(data ? data : "tests/data") + QStringLiteral("/save");
+    const QString folder = zorbik::test::testDataFolder();
     int files = 0;
     for (QDirIterator it(folder, QDir::Files); it.hasNext(); ++files) {
         QFile file(it.next());

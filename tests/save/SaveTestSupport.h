@@ -52,10 +52,14 @@ inline SavedGame distinctGame(int seed) {
     return game;
 }
 
-inline QByteArray testData(const char* name) {
+// The tests' data folder, wherever they run from.
+inline QString testDataFolder() {
     const char* dir = std::getenv("ZORBIK_TEST_DATA");
-    QFile file(QString::fromUtf8(dir ? dir : "tests/data") + QStringLiteral("/save/") +
-               QString::fromUtf8(name));
+    return QString::fromUtf8(dir ? dir : ZORBIK_TEST_DATA_DIR) + QStringLiteral("/save");
+}
+
+inline QByteArray testData(const char* name) {
+    QFile file(testDataFolder() + u'/' + QString::fromUtf8(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();

@@ -6,6 +6,8 @@
 #include "save/GameSlot.h"
 
 #include <QStringEncoder>
+#include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <variant>
 
@@ -305,4 +307,154 @@ TEST(SavedGameStore, CommentsInTheGamesKeyStay) {
     }
     EXPECT_EQ(*slot.bytes(), exportWith("; my pet, do not touch\r\n  ; last fed on Monday\r\n"
                                         "\"Name\"=\"x\"\r\n\"Age\"=dword:00000005\r\n"));
+}
+
+namespace {
+
+// How a test file is written: its header and encoding, and a character of its padding with
+// the bytes a save spells it in.
+struct Encoding {
+    const char* what;
+    bool regedit4;
+    std::function<QByteArray(const QString&)> encode;
+    char16_t pad;
+    int savedBytes;
+};
+
+const QString kVersion5 = QStringLiteral("Windows Registry Editor Version 5.00");
+
+QByteArray utf16File(const QString& text) {
+    return "\xFF\xFE" + QByteArray(QStringEncoder(QStringEncoder::Utf16LE).encode(text));
+}
+
+} // namespace
+
+// One rule says "too large" at a load and at a save: a file whose save would come to the
+// limit exactly loads (or fails only on a value) and is saved over to exactly the limit; one
+// byte more and the load refuses it, and a save moves it aside whole. So in each encoding,
+// with the game's values, without its name, with its name alone or with no key of the
+// game's at all.
+TEST(SavedGameStore, LoadAndSaveShareOneLimit) {
+    const Encoding encodings[] = {
+        {"UTF-8", false, [](const QString& t) { return t.toUtf8(); }, u'a', 1},
+        {"UTF-16", false, utf16File, u'中', 3},
+        {"REGEDIT4 in Windows-1251", true,
+         [](const QString& t) { return QByteArray(QStringEncoder("windows-1251").encode(t)); },
+         u'Ж', 2},
+        {"REGEDIT4 in UTF-8", true, [](const QString& t) { return t.toUtf8(); }, u'Ж', 2},
+    };
+    SavedGame game = distinctGame(5);
+    MemorySlot base;
+    saveGame(game, base);
+    const QString saved = QString::fromUtf8(*base.bytes());
+    const QString keyLine = saved.section(QStringLiteral("\r\n"), 2, 2) + QStringLiteral("\r\n");
+    const QString nameLine = saved.section(QStringLiteral("\r\n"), 3, 3) + QStringLiteral("\r\n");
+    const QString values = saved.mid(saved.indexOf(nameLine));
+    const struct {
+        const char* what;
+        QString key;
+        std::string name; // as a load reads it, and a save of that load writes it
+    } variants[] = {
+        {"with the game's values", keyLine + values, game.name},
+        {"without its name", keyLine + QString(values).remove(nameLine), ""},
+        {"with its name alone", keyLine + nameLine, game.name},
+        {"without its key", QString(), ""},
+    };
+    constexpr qint64 kLimit = SavedGameStore::kMaxSlotBytes;
+    for (const Encoding& encoding : encodings) {
+        for (const auto& variant : variants) {
+            SCOPED_TRACE(std::string(encoding.what) + ", " + variant.what);
+            const auto file = [&](const QString& pad) {
+                return encoding.encode(
+                    (encoding.regedit4 ? QStringLiteral("REGEDIT4") : kVersion5) +
+                    QStringLiteral("\r\n\r\n") + variant.key +
+                    QStringLiteral("\r\n[HKEY_CURRENT_USER\\Mine]\r\n\"Note\"=\"Привет\"\r\n"
+                                   "\"Pad\"=\"") +
+                    pad + QStringLiteral("\"\r\n"));
+            };
+            SavedGame mine = game;
+            mine.name = variant.name;
+            MemorySlot small(file({}));
+            saveGame(mine, small);
+            ASSERT_TRUE(small.setAsideBytes().isEmpty());
+            const qint64 room = kLimit - small.bytes()->size();
+            const QString pad = QString(room / encoding.savedBytes, QChar(encoding.pad)) +
+                                QString(room % encoding.savedBytes, u'a');
+
+            const QByteArray atLimit = file(pad);
+            MemorySlot slot(atLimit);
+            try {
+                EXPECT_EQ(loadGame(slot), mine);
+            } catch (const StoreError& error) {
+                EXPECT_STREQ(error.what(), "Failed to get data for 'Age'");
+            }
+            ASSERT_NO_THROW(saveGame(mine, slot));
+            EXPECT_EQ(slot.bytes()->size(), kLimit);
+            EXPECT_TRUE(slot.setAsideBytes().isEmpty());
+            EXPECT_TRUE(slot.bytes()->contains("\"Note\"=\"Привет\""));
+            EXPECT_EQ(loadGame(slot), mine);
+
+            const QByteArray over = file(pad + u'a');
+            MemorySlot overSlot(over);
+            // The file itself over the limit, or the save that would replace it.
+            const Outcome refused =
+                outcome([&] { return QString::fromStdString(loadGame(overSlot).name); });
+            ASSERT_TRUE(std::holds_alternative<std::string>(refused));
+            EXPECT_THAT(std::get<std::string>(refused),
+                        testing::MatchesRegex("The saved game 'memory' is too large to read "
+                                              "\\(4\\.1 MiB( as a save writes it)?, over the 4 "
+                                              "MiB limit\\)"));
+            ASSERT_NO_THROW(saveGame(mine, overSlot));
+            EXPECT_EQ(overSlot.setAsideBytes(), QList<QByteArray>{over});
+            EXPECT_EQ(loadGame(overSlot), mine);
+        }
+    }
+}
+
+// A save never changes another key's text without a word: a REGEDIT4 file an editor on
+// Linux wrote in UTF-8 is read as UTF-8; a value of the game's key that UTF-8 cannot hold is
+// written so that it reads back the same; and a file whose other keys hold such text is kept
+// whole beside the new save.
+TEST(SavedGameStore, OtherKeysTextSurvivesASave) {
+    const SavedGame game = distinctGame(6);
+    MemorySlot base;
+    saveGame(game, base);
+    const QString values = QString::fromUtf8(*base.bytes()).section(QStringLiteral("\r\n"), 2);
+    const QString mine = QStringLiteral("[HKEY_CURRENT_USER\\Mine]\r\n\"Keep\"=\"Привет\"\r\n");
+
+    MemorySlot regedit4(QStringLiteral("REGEDIT4\r\n\r\n%1\r\n%2").arg(values, mine).toUtf8());
+    EXPECT_EQ(loadGame(regedit4), game);
+    saveGame(game, regedit4);
+    EXPECT_TRUE(regedit4.bytes()->contains(mine.toUtf8())) << regedit4.bytes()->toStdString();
+    EXPECT_TRUE(regedit4.setAsideBytes().isEmpty());
+
+    const QChar lone(char16_t(0xD800));
+    const QString inOurKey = QStringLiteral("\"Odd\"=\"a") + lone + QStringLiteral("b\"\r\n");
+    MemorySlot ours(utf16File(kVersion5 + QStringLiteral("\r\n\r\n") + values + inOurKey));
+    saveGame(game, ours);
+    EXPECT_TRUE(ours.setAsideBytes().isEmpty());
+    SavedGameStore store(ours);
+    ASSERT_TRUE(store.OpenKey(kKey, false));
+    EXPECT_EQ(store.ReadString("Odd"), QStringLiteral("a") + lone + u'b');
+
+    for (const QString& other :
+         {QStringLiteral("[HKEY_CURRENT_USER\\Mine]\r\n\"Keep\"=\"a") + lone +
+              QStringLiteral("\"\r\n"),
+          QStringLiteral("[HKEY_CURRENT_USER\\Mine") + lone + QStringLiteral("]\r\n"),
+          QStringLiteral("; ") + lone + QStringLiteral("\r\n")}) {
+        const QByteArray file = utf16File(kVersion5 + QStringLiteral("\r\n\r\n") + values +
+                                          QStringLiteral("\r\n") + other);
+        MemorySlot slot(file);
+        EXPECT_EQ(loadGame(slot), game);
+        saveGame(game, slot);
+        EXPECT_EQ(slot.setAsideBytes(), QList<QByteArray>{file});
+        EXPECT_EQ(loadGame(slot), game);
+    }
+    // A name of the game's key the same way.
+    const QByteArray oddName =
+        utf16File(kVersion5 + QStringLiteral("\r\n\r\n") + values + QStringLiteral("\"a") + lone +
+                  QStringLiteral("\"=dword:1\r\n"));
+    MemorySlot named(oddName);
+    saveGame(game, named);
+    EXPECT_EQ(named.setAsideBytes(), QList<QByteArray>{oddName});
 }

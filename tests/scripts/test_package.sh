@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Zorbik developers
-# The Debian package builds from debian/ as a build daemon builds it, twice at two paths to the
-# same bytes; lintian finds nothing to say, the binary has Debian's hardening, the installed
-# game passes the autopkgtest smoke, and every source file carries its licence line.
+# The Debian package builds from debian/ as a build daemon builds it, twice at two paths and
+# under two umasks to the same bytes, source and binaries; the upstream tarball holds what git
+# tracks and nothing else; lintian finds nothing to say, the binary has Debian's hardening,
+# autopkgtest passes the installed package, and every source file carries its licence line.
 #
 # Cost: two builds of the game at once, two jobs each (about 3 minutes on this project's
-# machines), so ctest gives the test four processors. ZORBIK_PACKAGE_JOBS changes the jobs.
+# machines, and a minute for the rest), so ctest gives the test four processors. ZORBIK_PACKAGE_JOBS changes the jobs.
 set -euo pipefail
 
 source_dir=${1:?usage: test_package.sh <source dir> <build dir>}
@@ -21,7 +22,8 @@ fail() {
 }
 
 for tool in dpkg-buildpackage dpkg-checkbuilddeps dh dpkg-deb dpkg-source apt-get lintian \
-    hardening-check readelf xvfb-run xauth xwininfo desktop-file-validate appstreamcli file git; do
+    hardening-check readelf xvfb-run xauth xwininfo desktop-file-validate appstreamcli file git \
+    autopkgtest unshare; do
     command -v "$tool" >/dev/null || {
         echo "FAIL: $tool is missing; run scripts/install-deps" >&2
         exit 1
@@ -43,13 +45,15 @@ trap 'exit 1' HUP INT TERM
 
 # Every source file names its licence and its copyright in its first lines: GPL-3.0-or-later,
 # but the AppStream data, which is CC0-1.0 as debian/copyright says. Pictures, test data and
-# prose are data; the changelog, the copyright file and the source format take no comments.
+# prose are data; the changelog, the copyright file, the source format and the translations
+# (which lupdate writes anew, comments gone) take no comments.
 if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     unlicensed=()
     while IFS= read -r -d '' file; do
         case $file in
         *.png | *.bmp | *.ico | *.svg | *.reg | *.md | COPYING | tests/data/* | \
-            debian/changelog | debian/copyright | debian/source/format) continue ;;
+            debian/changelog | debian/copyright | debian/source/format | resources/translations/*.ts)
+            continue ;;
         resources/*.metainfo.xml) licence=CC0-1.0 ;;
         *) licence=GPL-3.0-or-later ;;
         esac
@@ -83,19 +87,20 @@ if ! (cd "$source_dir" && dpkg-checkbuilddeps) 2>"$scratch/builddeps.log"; then
     exit 1
 fi
 
-# Two builds from the same source at paths of different lengths, at the same time. The
-# changelog's date is all the time either may leave in the packages.
-build_at() {
+# Two builds from the same source at paths of different lengths, under umasks that differ
+# in every bit but the owner's, at the same time. The changelog's date is all the time either
+# may leave in the packages.
+build_at() { # build_at FOLDER UMASK
     mkdir -p "$(dirname "$1")"
-    JOBS=$jobs "$source_dir/scripts/build-package" "$1" >"$1.log" 2>&1
+    (umask "$2" && JOBS=$jobs "$source_dir/scripts/build-package" "$1" >"$1.log" 2>&1)
 }
 a=$scratch/a
 b=$scratch/second/build/at/a/longer/path
 # Each in a process group of its own, so that an interrupted test stops all of a build.
 set -m
-build_at "$a" &
+build_at "$a" 022 &
 builds+=($!)
-build_at "$b" &
+build_at "$b" 077 &
 builds+=($!)
 set +m
 for build in "$a" "$b"; do
@@ -107,19 +112,35 @@ for build in "$a" "$b"; do
     builds=("${builds[@]:1}")
 done
 
+# What the build left out or took in from a work tree that is not committed: with this said,
+# a pass means the package of the tree as it is now, not of the last commit.
+sed -n 's/^build-package: note: /note: /p' "$a.log"
+
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -SVersion)
 arch=$(dpkg --print-architecture)
 deb=$a/zorbik_${version}_$arch.deb
 dbgsym=$a/zorbik-dbgsym_${version}_$arch.deb
-for file in "$deb" "$dbgsym" "$a/zorbik_${version}_$arch.changes" "$a/zorbik_$version.dsc"; do
+changes=$a/zorbik_${version}_$arch.changes
+dsc=$a/zorbik_$version.dsc
+orig=zorbik_${version%-*}.orig.tar.gz
+for file in "$deb" "$dbgsym" "$changes" "$dsc" "$a/$orig"; do
     [[ -f $file ]] || {
         echo "FAIL: the build made no $(basename "$file"); it made: $(ls "$a")" >&2
         exit 1
     }
 done
 
-# Byte for byte the same .debs from both paths.
-for package in "$deb" "$dbgsym"; do
+# A .changes that an upload can take: the source package, the upstream tarball with it (the
+# first upload of this version), and the binaries.
+[[ $(sed -n 's/^Architecture: //p' "$changes") == "source $arch" ]] ||
+    fail "the .changes is for '$(sed -n 's/^Architecture: //p' "$changes")', not the source and $arch"
+for file in "$(basename "$dsc")" "$orig" "zorbik_$version.debian.tar.xz" "$(basename "$deb")" \
+    "$(basename "$dbgsym")"; do
+    grep -qE "^ [0-9a-f]{40} [0-9]+ $file\$" "$changes" || fail "the .changes does not list $file"
+done
+
+# Byte for byte the same source and .debs from both paths and umasks.
+for package in "$deb" "$dbgsym" "$dsc" "$a/$orig" "$a/zorbik_$version.debian.tar.xz"; do
     name=$(basename "$package")
     if ! cmp -s "$package" "$b/$name"; then
         if command -v diffoscope >/dev/null; then
@@ -130,7 +151,35 @@ for package in "$deb" "$dbgsym"; do
         fail "$name differs between the two builds: $detail"
     fi
 done
-echo "sha256: $(cd "$a" && sha256sum ./*.deb | sed 's| \./||' | tr '\n' ' ')"
+echo "sha256: $(cd "$a" && sha256sum ./*.deb ./*.tar.* | sed 's| \./||' | tr '\n' ' ')"
+
+# The source package from clones of the last commit: one clean, one checked out under umask
+# 077 with files and a folder that git does not track. They must come out the same.
+if git -C "$source_dir" rev-parse --verify -q HEAD >/dev/null; then
+    for clone in clean stray; do
+        (
+            [[ $clone == clean ]] || umask 077
+            git clone -q "$source_dir" "$scratch/$clone"
+            # This tree's build-package, the one under test, in both.
+            cp "$source_dir/scripts/build-package" "$scratch/$clone/scripts/build-package"
+            if [[ $clone == stray ]]; then
+                echo stray >"$scratch/stray/stray.txt"
+                mkdir "$scratch/stray/src/stray" && echo stray >"$scratch/stray/src/stray/stray.cpp"
+            fi
+            "$scratch/$clone/scripts/build-package" --source-only "$scratch/$clone-package"
+        ) >"$scratch/$clone.log" 2>&1 || fail "the source package of a $clone clone: $(cat "$scratch/$clone.log")"
+    done
+    cmp -s "$scratch/clean-package/$orig" "$scratch/stray-package/$orig" ||
+        fail "a clone with stray files under umask 077 gives another $orig:" \
+            "$(diff <(tar -tvzf "$scratch/clean-package/$orig") <(tar -tvzf "$scratch/stray-package/$orig"))"
+    cmp -s "$scratch/clean-package/$(basename "$dsc")" "$scratch/stray-package/$(basename "$dsc")" ||
+        fail "a clone with stray files under umask 077 gives another $(basename "$dsc") (the Debian tarball):" \
+            "$(diff "$scratch/clean-package/$(basename "$dsc")" "$scratch/stray-package/$(basename "$dsc")")"
+    grep -q "left out, as git does not track them: src/stray/stray.cpp stray.txt" "$scratch/stray.log" ||
+        fail "build-package did not name the stray files: $(cat "$scratch/stray.log")"
+else
+    echo "note: $source_dir has no commit; the upstream tarball of a clone was not checked"
+fi
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == zorbik ]] || fail "Package is '$(field Package)'"
@@ -172,13 +221,13 @@ fi
 # note but those debian/source/lintian-overrides and debian/zorbik.lintian-overrides give
 # reasons for (an override that no longer matches is a note, unused-override, and fails).
 # Shown overrides would count as failures, so they are listed from the files.
-if ! lintian --pedantic --display-info --display-experimental --fail-on error,warning,info \
-    "$a/zorbik_$version.dsc" "$a/zorbik_${version}_$arch.changes" >"$scratch/lintian.log" 2>&1 ||
-    grep -qE '^[EWI]: ' "$scratch/lintian.log"; then
+if ! lintian --pedantic --display-info --display-experimental \
+    --fail-on error,warning,info,pedantic,experimental "$changes" >"$scratch/lintian.log" 2>&1 ||
+    grep -qE '^[EWIPX]: ' "$scratch/lintian.log"; then
     fail "lintian: $(cat "$scratch/lintian.log")"
 fi
 echo "lintian:"
-grep -v 'running with root privileges' "$scratch/lintian.log" | sed 's/^/  /'
+sed -e '/running with root privileges/d' -e 's/^/  /' "$scratch/lintian.log"
 echo "  overridden: $(cat "$source_dir"/debian/source/lintian-overrides \
     "$source_dir"/debian/zorbik.lintian-overrides | sed -n 's/^zorbik\( source\)\{0,1\}: \([^ ]*\).*/\2/p' | tr '\n' ' ')"
 
@@ -259,18 +308,55 @@ page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$man_page" 2>&1 | tr -s " ")
 [[ $page == *"is left alone by Загрузить, which says so. Сохранить moves it"* ]] ||
     fail "man -l under C.UTF-8: $page"
 
-# autopkgtest's tests, each as debian/tests/control names it, on the unpacked game, from the
-# source tree as autopkgtest runs them.
+# autopkgtest runs debian/tests as Debian's CI does: it installs the built packages with apt,
+# runs each test from the source package, and fails a test that writes to stderr unless the
+# test allows it. Its null server does that on the machine it runs on, so that machine is made
+# a private copy of this one: / under an overlay whose changes go to a tmpfs, with /tmp, /run
+# and the network its own (so that its X displays meet no other), in namespaces that end with
+# the run. apt there reads no archive, so the run needs no network: the tests' dependencies
+# are in the test set of scripts/install-deps.
 tests=$(sed -n 's/^Tests: *//p' "$source_dir/debian/tests/control" | tr ', ' '\n\n' | sed '/^$/d')
 [[ $(echo $tests) == 'version starts' ]] || fail "debian/tests/control names '$(echo $tests)'"
+results=$scratch/autopkgtest
+if [[ $(id -u) -eq 0 ]] && unshare --mount --pid --net --fork true 2>/dev/null; then
+    mkdir "$scratch/layer" "$scratch/machine"
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    timeout -s KILL 600 unshare --mount --pid --net --fork --kill-child --propagation private -- \
+        bash -euc '
+        scratch=$1 machine=$1/machine
+        shift
+        mount -t tmpfs tmpfs "$scratch/layer"
+        mkdir "$scratch/layer/upper" "$scratch/layer/work"
+        mount -t overlay overlay \
+            -o "lowerdir=/,upperdir=$scratch/layer/upper,workdir=$scratch/layer/work" "$machine"
+        mount -t proc proc "$machine/proc"
+        mount --rbind /dev "$machine/dev"
+        mount --rbind /sys "$machine/sys"
+        mount -t tmpfs -o mode=1777 tmpfs "$machine/tmp"
+        mount -t tmpfs -o mode=755 tmpfs "$machine/run"
+        mkdir -p "$machine$scratch"
+        mount --bind "$scratch" "$machine$scratch"
+        rm -f "$machine/etc/apt/sources.list" "$machine"/etc/apt/sources.list.d/*
+        exec chroot "$machine" "$@"' _ "$scratch" \
+        autopkgtest --output-dir "$results" "$dsc" "$deb" "$dbgsym" -- null \
+        >"$scratch/autopkgtest.log" 2>&1 || fail "autopkgtest: $(tail -n 60 "$scratch/autopkgtest.log")"
+else
+    # No copy of the machine to install into without root: the tests run as they are but on
+    # the unpacked game, which ZORBIK names, and with the rest of their dependencies checked.
+    echo "note: autopkgtest runs the tests on the unpacked game, not an installed package" \
+        "(that needs root and namespaces)"
+    sed 's/^Depends: @, */Depends: /; s/^Depends: @$/Depends: dpkg/' \
+        "$source_dir/debian/tests/control" >"$scratch/control"
+    timeout 600 autopkgtest --no-built-binaries --output-dir "$results" \
+        --override-control "$scratch/control" --env "ZORBIK=$game" "$dsc" -- null \
+        >"$scratch/autopkgtest.log" 2>&1 || fail "autopkgtest: $(tail -n 60 "$scratch/autopkgtest.log")"
+fi
 for test in $tests; do
-    if ! log=$(cd "$a/zorbik-${version%-*}" && ZORBIK=$game AUTOPKGTEST_TMP=$scratch \
-        timeout 120 "debian/tests/$test" 2>&1); then
-        fail "autopkgtest $test: $log"
-    else
-        echo "autopkgtest $test: $(tail -n 1 <<<"$log")"
-    fi
+    grep -qE "^$test +PASS" "$results/summary" 2>/dev/null ||
+        fail "autopkgtest $test: $(grep -E "^$test " "$results/summary" 2>/dev/null || echo 'no result')"
 done
+echo "autopkgtest:"
+sed 's/^/  /' "$results/summary" 2>/dev/null || true
 
 [[ $failures -eq 0 ]] || exit 1
 echo "$(basename "$deb") and its -dbgsym build the same twice, pass lintian and hardening-check"

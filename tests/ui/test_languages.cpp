@@ -25,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace zorbik;
@@ -261,13 +263,51 @@ private slots:
             said("Открыт новый урок: Писать.", "New lesson open: Writing.")));
     }
 
-    // A grown-up pet's two boxes name it; the English puts the name where English has it.
-    // Last, as the game is over after it.
+    // The saved game knows no language: saved with the translations and without them, the
+    // file is the same, and a window in Russian loads the name as it was saved, English
+    // start name and all.
+    void savedGameKnowsNoLanguage() {
+        QTemporaryDir dir;
+        const auto saved = [&](TForm1& form, const QString& file) {
+            form.setSlotPath(dir.filePath(file));
+            test::whenModal([](QWidget* widget) {
+                qobject_cast<QMessageBox*>(widget)->buttons().constFirst()->click();
+            });
+            form.action("N34")->trigger();
+            QFile slot(dir.filePath(file));
+            return slot.open(QIODevice::ReadOnly) ? slot.readAll() : QByteArray();
+        };
+        TForm1 speaking;
+        speaking.state().set(StatId::know, 42);
+        const QByteArray inLanguage = saved(speaking, QStringLiteral("a.reg"));
+        QVERIFY(!inLanguage.isEmpty());
+
+        const QList<QTranslator*> translators = qApp->findChildren<QTranslator*>();
+        for (QTranslator* translator : translators)
+            QCoreApplication::removeTranslator(translator);
+        QCOMPARE(saved(speaking, QStringLiteral("b.reg")), inLanguage);
+        TForm1 russian;
+        QCOMPARE(russian.action("N34")->text(), QStringLiteral("&Сохранить"));
+        russian.setSlotPath(dir.filePath(QStringLiteral("a.reg")));
+        test::whenModal([](QWidget* widget) {
+            qobject_cast<QMessageBox*>(widget)->buttons().constFirst()->click();
+        });
+        russian.action("N37")->trigger();
+        for (QTranslator* translator : translators)
+            QCoreApplication::installTranslator(translator);
+        QCOMPARE(russian.state().name(), speaking.state().name());
+        QCOMPARE(QString::fromStdString(russian.state().name()), said("Программист", "Programmer"));
+        QCOMPARE(russian.state().get(StatId::know), 42);
+    }
+
+    // A grown-up pet's two boxes name it; the English puts the name where English has it,
+    // and a name that looks like a placeholder is still the name. Last, as the game is over
+    // after it.
     void verdictNamesThePet() {
         test::GameWindows game;
         TForm1& form = game.form;
         form.show();
-        form.state().setName("Rex");
+        form.state().setName("R%1x");
         form.state().set(StatId::len, 60);
         form.action("N41")->trigger();
         QStringList texts;
@@ -281,9 +321,9 @@ private slots:
         };
         test::whenModal(read);
         form.tickNow(GameTimerId::Timer6);
-        QCOMPARE(texts, (QStringList{said("Rex вырос", "Rex has grown up"),
-                                     said("От лени Rex не смог устроиться на работу",
-                                          "Rex was too lazy to get a job")}));
+        QCOMPARE(texts, (QStringList{said("R%1x вырос", "R%1x has grown up"),
+                                     said("От лени R%1x не смог устроиться на работу",
+                                          "R%1x was too lazy to get a job")}));
         QVERIFY(form.gameOver());
     }
 };

@@ -11,11 +11,18 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace zorbik;
 using zorbik::test::buttonWithText;
@@ -26,6 +33,7 @@ namespace {
 struct SeenBox {
     QString caption;
     QString text;
+    QString reason;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool yesIsDefault = false;
 };
@@ -34,7 +42,7 @@ struct SeenBox {
 void answerQuestion(SeenBox& seen, const QString& answer) {
     whenModal([&seen, answer](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
-        seen = {box->windowTitle(), box->text(), box->icon(),
+        seen = {box->windowTitle(), box->text(), box->informativeText(), box->icon(),
                 static_cast<QAbstractButton*>(box->defaultButton()) ==
                     buttonWithText(box, QStringLiteral("Да"))};
         buttonWithText(box, answer)->click();
@@ -45,7 +53,7 @@ void answerQuestion(SeenBox& seen, const QString& answer) {
 void acceptBox(SeenBox& seen) {
     whenModal([&seen](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
-        seen = {box->windowTitle(), box->text(), box->icon(), false};
+        seen = {box->windowTitle(), box->text(), box->informativeText(), box->icon(), false};
         box->accept();
     });
 }
@@ -171,6 +179,8 @@ private slots:
         QCOMPARE(error.caption, QStringLiteral("Zorbik"));
         QCOMPARE(error.icon, QMessageBox::Critical);
         QCOMPARE(error.text, QStringLiteral("Failed to get data for 'Age'"));
+        QCOMPARE(error.reason,
+                 QStringLiteral("No game has been saved in '%1' yet.").arg(form.slotPath()));
         QCOMPARE(form.state().name(), std::string(kStartName));
         QCOMPARE(form.state().get(StatId::hungry), 77);
         QVERIFY(!form.gameOver());
@@ -210,9 +220,93 @@ private slots:
         const SeenBox error = failingLoad(form);
         form.state().removeObserver(&observer);
         QCOMPARE(error.text, QStringLiteral("Failed to get data for 'Internet0'"));
+        QCOMPARE(error.reason, QStringLiteral("Put that value right in '%1' with a text editor, "
+                                              "or save the game over it.")
+                                   .arg(form.slotPath()));
         QVERIFY(savedGameOf(form.state(), timer5.isEnabled()) == before);
         QCOMPARE(form.state().isEnabled(ItemId::N33), walk);
         QCOMPARE(observer.calls, 0);
+    }
+
+    // While another process holds the slot's lock, the save waits for it with the window
+    // going on: the clock ticks and repaints, and a command that comes meanwhile (here a
+    // load, as a screen reader's action would bring it) is refused as under a box. The box
+    // then says who holds the lock.
+    void waitingForTheLockKeepsTheWindowGoing() {
+        SlotGame game;
+        TForm1& form = game.form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QByteArray lock = QFile::encodeName(form.slotPath() + QStringLiteral(".lock"));
+        int held[2];
+        QCOMPARE(pipe(held), 0);
+        const pid_t holder = fork();
+        QVERIFY(holder >= 0);
+        if (holder == 0) {
+            const int fd = open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (fd < 0 || flock(fd, LOCK_EX) != 0)
+                _exit(1);
+            (void)!write(held[1], "h", 1);
+            for (;;)
+                pause();
+        }
+        close(held[1]);
+        char byte = 0;
+        QCOMPARE(read(held[0], &byte, 1), ssize_t(1));
+        close(held[0]);
+
+        auto* clock = form.findChild<QLabel*>(QStringLiteral("Label9"));
+        QVERIFY(clock);
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        clock->installEventFilter(&counter);
+        QStringList times;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (times.isEmpty() || times.last() != clock->text())
+                times << clock->text();
+        });
+        int boxesMeanwhile = 0;
+        QTimer meanwhile;
+        meanwhile.setSingleShot(true);
+        connect(&meanwhile, &QTimer::timeout, [&] {
+            form.action("N37")->trigger();
+            boxesMeanwhile += QApplication::activeModalWidget() != nullptr;
+        });
+        QString text, reason;
+        whenModal([&](QWidget* question) {
+            whenModal([&](QWidget* error) {
+                auto* box = qobject_cast<QMessageBox*>(error);
+                text = box->text();
+                reason = box->informativeText();
+                box->accept();
+            });
+            buttonWithText(qobject_cast<QMessageBox*>(question), QStringLiteral("Да"))->click();
+            watch.start(50);
+            meanwhile.start(1000);
+        });
+        form.action("N34")->trigger();
+        watch.stop();
+        clock->removeEventFilter(&counter);
+        kill(holder, SIGKILL);
+        waitpid(holder, nullptr, 0);
+
+        QCOMPARE(text, QStringLiteral("Cannot use the saved game '%1' (another copy of the game "
+                                      "(PID %2) has been using it for over 3 s)")
+                           .arg(form.slotPath())
+                           .arg(holder));
+        QCOMPARE(reason, QStringLiteral("Close that copy of the game, or wait until it is done, "
+                                        "then try again."));
+        QVERIFY2(times.size() >= 3, qPrintable(times.join(u' ')));
+        QVERIFY2(counter.paints >= 2, qPrintable(QString::number(counter.paints)));
+        QCOMPARE(boxesMeanwhile, 0);
+        QVERIFY(!QFile::exists(form.slotPath()));
+        QVERIFY(form.acceptsCommands());
     }
 
     // The system's reason for a failure stands under the message, which stays as it is.
