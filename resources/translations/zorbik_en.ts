@@ -195,174 +195,6 @@
         <translation>Grown up</translation>
     </message>
     <message>
-        <source>Файл</source>
-        <translation>File</translation>
-    </message>
-    <message>
-        <source>Кушать</source>
-        <translation>Food</translation>
-    </message>
-    <message>
-        <source>Есть</source>
-        <translation>Eat</translation>
-    </message>
-    <message>
-        <source>Пить</source>
-        <translation>Drink</translation>
-    </message>
-    <message>
-        <source>Лечить</source>
-        <translation>Treat</translation>
-    </message>
-    <message>
-        <source>Обучать</source>
-        <translation>Teach</translation>
-    </message>
-    <message>
-        <source>Основные знания</source>
-        <translation>Basics</translation>
-    </message>
-    <message>
-        <source>Знания по ПК</source>
-        <translation>Computing</translation>
-    </message>
-    <message>
-        <source>ОС</source>
-        <translation>OS</translation>
-    </message>
-    <message>
-        <source>Программирование</source>
-        <translation>Programming</translation>
-    </message>
-    <message>
-        <source>Взлом</source>
-        <translation>Hacking</translation>
-    </message>
-    <message>
-        <source>Развлечения</source>
-        <translation>Fun</translation>
-    </message>
-    <message>
-        <source>Смотреть ТВ</source>
-        <translation>Watch TV</translation>
-    </message>
-    <message>
-        <source>Наказать</source>
-        <translation>Punish</translation>
-    </message>
-    <message>
-        <source>?</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Имя хакера</source>
-        <translation>Hacker&apos;s name</translation>
-    </message>
-    <message>
-        <source>Сохранить</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Загрузить</source>
-        <translation>Load</translation>
-    </message>
-    <message>
-        <source>Настройки ...</source>
-        <translation>Settings ...</translation>
-    </message>
-    <message>
-        <source>Закончить</source>
-        <translation>Finish</translation>
-    </message>
-    <message>
-        <source>Выход</source>
-        <translation>Exit</translation>
-    </message>
-    <message>
-        <source>Курица</source>
-        <translation>Chicken</translation>
-    </message>
-    <message>
-        <source>Салат</source>
-        <translation>Salad</translation>
-    </message>
-    <message>
-        <source>Мороженное</source>
-        <translation>Ice cream</translation>
-    </message>
-    <message>
-        <source>Сок</source>
-        <translation>Juice</translation>
-    </message>
-    <message>
-        <source>Чай</source>
-        <translation>Tea</translation>
-    </message>
-    <message>
-        <source>Дома</source>
-        <translation>At home</translation>
-    </message>
-    <message>
-        <source>У доктора</source>
-        <translation>At the doctor&apos;s</translation>
-    </message>
-    <message>
-        <source>Читать</source>
-        <translation>Reading</translation>
-    </message>
-    <message>
-        <source>Писать</source>
-        <translation>Writing</translation>
-    </message>
-    <message>
-        <source>Паролей</source>
-        <translation>Passwords</translation>
-    </message>
-    <message>
-        <source>Сетей</source>
-        <translation>Networks</translation>
-    </message>
-    <message>
-        <source>Банковских систем</source>
-        <translation>Banking systems</translation>
-    </message>
-    <message>
-        <source>Чемпионат F1</source>
-        <translation>F1 championship</translation>
-    </message>
-    <message>
-        <source>Поле чудес</source>
-        <translation>Field of Wonders</translation>
-    </message>
-    <message>
-        <source>Передача &quot;Компьютер&quot;</source>
-        <translation>The &quot;Computer&quot; show</translation>
-    </message>
-    <message>
-        <source>Боевик</source>
-        <translation>Action film</translation>
-    </message>
-    <message>
-        <source>Гулять</source>
-        <translation>Go for a walk</translation>
-    </message>
-    <message>
-        <source>Играть в Quake II</source>
-        <translation>Play Quake II</translation>
-    </message>
-    <message>
-        <source>Запереть в темном сарае</source>
-        <translation>Lock in a dark shed</translation>
-    </message>
-    <message>
-        <source>О программе</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>Авторы</source>
-        <translation>Credits</translation>
-    </message>
-    <message>
         <source>Это ваш питомец</source>
         <translation>This is your pet</translation>
     </message>
@@ -405,6 +237,198 @@
     <message>
         <source>Загрузить игру ?</source>
         <translation>Load the saved game?</translation>
+    </message>
+    <message>
+        <source>Игра записана.</source>
+        <translation>Game saved.</translation>
+    </message>
+    <message>
+        <source>Можно обучать.</source>
+        <translation>Lessons are open.</translation>
+    </message>
+    <message>
+        <source>Обучать можно через %1 с.</source>
+        <translation>Lessons open in %1 s.</translation>
+    </message>
+    <message>
+        <source>Можно гулять.</source>
+        <translation>Walks are open.</translation>
+    </message>
+    <message>
+        <source>Гулять можно через %1 с.</source>
+        <translation>Walks open in %1 s.</translation>
+    </message>
+    <message>
+        <source>Последнее: %1</source>
+        <translation>Latest: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Кушать</source>
+        <translation>F&amp;ood</translation>
+    </message>
+    <message>
+        <source>&amp;Есть</source>
+        <translation>&amp;Eat</translation>
+    </message>
+    <message>
+        <source>&amp;Пить</source>
+        <translation>&amp;Drink</translation>
+    </message>
+    <message>
+        <source>&amp;Лечить</source>
+        <translation>&amp;Treat</translation>
+    </message>
+    <message>
+        <source>&amp;Обучать</source>
+        <translation>T&amp;each</translation>
+    </message>
+    <message>
+        <source>&amp;Основные знания</source>
+        <translation>&amp;Basics</translation>
+    </message>
+    <message>
+        <source>&amp;Знания по ПК</source>
+        <translation>&amp;Computing</translation>
+    </message>
+    <message>
+        <source>&amp;ОС</source>
+        <translation>&amp;OS</translation>
+    </message>
+    <message>
+        <source>&amp;Программирование</source>
+        <translation>&amp;Programming</translation>
+    </message>
+    <message>
+        <source>&amp;Взлом</source>
+        <translation>&amp;Hacking</translation>
+    </message>
+    <message>
+        <source>&amp;Развлечения</source>
+        <translation>F&amp;un</translation>
+    </message>
+    <message>
+        <source>&amp;Смотреть ТВ</source>
+        <translation>&amp;Watch TV</translation>
+    </message>
+    <message>
+        <source>&amp;Наказать</source>
+        <translation>&amp;Punish</translation>
+    </message>
+    <message>
+        <source>&amp;?</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Имя хакера</source>
+        <translation>&amp;Hacker&apos;s name</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Загрузить</source>
+        <translation>&amp;Load</translation>
+    </message>
+    <message>
+        <source>&amp;Настройки ...</source>
+        <translation>Se&amp;ttings ...</translation>
+    </message>
+    <message>
+        <source>За&amp;кончить</source>
+        <translation>&amp;Finish</translation>
+    </message>
+    <message>
+        <source>&amp;Выход</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Курица</source>
+        <translation>&amp;Chicken</translation>
+    </message>
+    <message>
+        <source>&amp;Салат</source>
+        <translation>&amp;Salad</translation>
+    </message>
+    <message>
+        <source>&amp;Мороженное</source>
+        <translation>&amp;Ice cream</translation>
+    </message>
+    <message>
+        <source>&amp;Сок</source>
+        <translation>&amp;Juice</translation>
+    </message>
+    <message>
+        <source>&amp;Чай</source>
+        <translation>&amp;Tea</translation>
+    </message>
+    <message>
+        <source>&amp;Дома</source>
+        <translation>At &amp;home</translation>
+    </message>
+    <message>
+        <source>&amp;У доктора</source>
+        <translation>At the &amp;doctor&apos;s</translation>
+    </message>
+    <message>
+        <source>&amp;Читать</source>
+        <translation>&amp;Reading</translation>
+    </message>
+    <message>
+        <source>&amp;Писать</source>
+        <translation>&amp;Writing</translation>
+    </message>
+    <message>
+        <source>&amp;Паролей</source>
+        <translation>&amp;Passwords</translation>
+    </message>
+    <message>
+        <source>&amp;Сетей</source>
+        <translation>&amp;Networks</translation>
+    </message>
+    <message>
+        <source>&amp;Банковских систем</source>
+        <translation>&amp;Banking systems</translation>
+    </message>
+    <message>
+        <source>&amp;Чемпионат F1</source>
+        <translation>&amp;F1 championship</translation>
+    </message>
+    <message>
+        <source>&amp;Поле чудес</source>
+        <translation>Field of &amp;Wonders</translation>
+    </message>
+    <message>
+        <source>Передача &quot;&amp;Компьютер&quot;</source>
+        <translation>The &quot;&amp;Computer&quot; show</translation>
+    </message>
+    <message>
+        <source>&amp;Боевик</source>
+        <translation>&amp;Action film</translation>
+    </message>
+    <message>
+        <source>&amp;Гулять</source>
+        <translation>&amp;Go for a walk</translation>
+    </message>
+    <message>
+        <source>&amp;Играть в Quake II</source>
+        <translation>Play &amp;Quake II</translation>
+    </message>
+    <message>
+        <source>&amp;Запереть в темном сарае</source>
+        <translation>&amp;Lock in a dark shed</translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>&amp;Авторы</source>
+        <translation>&amp;Credits</translation>
     </message>
 </context>
 <context>

@@ -128,6 +128,12 @@ void GameTimer::arm() {
     timer_.start(effectiveInterval());
 }
 
+std::int64_t GameTimer::msToNextTick() const {
+    if (!enabled_ || period_ == 0)
+        return -1;
+    return msUntilTick(steadyNs() - phaseStartNs_, period_);
+}
+
 void GameTimer::scheduleAfter(std::int64_t momentNs, std::int64_t nowNs) {
     const std::int64_t ms = msUntilTick(nowNs - phaseStartNs_, period_, momentNs - nowNs);
     timer_.setSingleShot(true);

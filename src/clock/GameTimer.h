@@ -34,6 +34,10 @@ public:
     // Whether a tick is on its way: enabled, of a non-zero period, and not quiet.
     bool isArmed() const { return timer_.isActive(); }
 
+    // Whole milliseconds to the next tick of an enabled timer of a non-zero period, quiet or
+    // not; -1 otherwise.
+    std::int64_t msToNextTick() const;
+
     // What QTimer is really given; differs from period() only when saturated.
     int effectiveInterval() const;
 

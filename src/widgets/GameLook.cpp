@@ -14,6 +14,8 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -376,6 +378,14 @@ int GameStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
         return 1; // Alt alone puts the menu bar in keyboard mode, as on every desktop
     if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
         return 0; // plain "OK", "Да", "Нет", as the game has always looked
+    // The items' letters show once the bar takes the keys, and in every menu, as on the
+    // desktops' own menus; the idle bar shows its captions plain.
+    if (hint == SH_UnderlineShortcut) {
+        if (const auto* bar = qobject_cast<const QMenuBar*>(widget))
+            return bar->activeAction() ? 1 : 0;
+        if (qobject_cast<const QMenu*>(widget))
+            return 1;
+    }
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 

@@ -61,6 +61,9 @@ void GameMenuBar::followCurrent() {
     if (now == current_)
         return;
     const bool left = current_ && !now;
+    // The items' letters show while an item is current, on every item at once.
+    if (!current_ != !now)
+        update();
     current_ = now;
     if (now && !now->isEnabled())
         update(actionGeometry(now));

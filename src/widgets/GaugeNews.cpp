@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QTimer>
 
 namespace {
@@ -33,11 +34,47 @@ public:
     }
 };
 
+class StatusAccessible : public QAccessibleWidget {
+public:
+    explicit StatusAccessible(StatusPanel* panel)
+        : QAccessibleWidget(panel, QAccessible::StatusBar) {}
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Name)
+            return static_cast<const StatusPanel*>(object())->reading();
+        return QAccessibleWidget::text(type);
+    }
+};
+
+// A gauge's caption, which names its gauge: shown, but not read again on its own.
+class CaptionAccessible : public QAccessibleWidget {
+public:
+    explicit CaptionAccessible(QLabel* caption)
+        : QAccessibleWidget(caption, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Name)
+            return static_cast<const QLabel*>(object())->text();
+        return QAccessibleWidget::text(type);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        return state;
+    }
+};
+
 QAccessibleInterface* newsInterface(const QString& className, QObject* object) {
     if (className == QLatin1String("Notice"))
         return new NoticeAccessible(static_cast<Notice*>(object));
     if (className == QLatin1String("StatusPanel"))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
+        return new StatusAccessible(static_cast<StatusPanel*>(object));
+    if (className == QLatin1String("QLabel")) {
+        auto* label = static_cast<QLabel*>(object);
+        if (qobject_cast<QProgressBar*>(label->buddy()) &&
+            qobject_cast<StatusPanel*>(label->parentWidget()))
+            return new CaptionAccessible(label);
+    }
     return nullptr;
 }
 
@@ -49,9 +86,13 @@ QString captionOf(QProgressBar* gauge) {
 
 } // namespace
 
-GaugeNews::GaugeNews(QWidget* window) : QObject(window), window_(window) {
+void GaugeNews::installReading() {
     static const bool installed = (QAccessible::installFactory(newsInterface), true);
     Q_UNUSED(installed);
+}
+
+GaugeNews::GaugeNews(QWidget* window) : QObject(window), window_(window) {
+    installReading();
     setObjectName(QStringLiteral("GaugeNews"));
     for (int i = 0; i < kKept; ++i)
         notices_.append(new Notice(window));
@@ -64,7 +105,7 @@ void GaugeNews::watch(QProgressBar* gauge, std::function<bool(int)> danger) {
 }
 
 void GaugeNews::add(const QString& line) {
-    if (!window_->isVisible())
+    if (silent_ || !window_->isVisible())
         return;
     schedule();
     lines_.append(line);
@@ -78,14 +119,26 @@ void GaugeNews::schedule() {
 
 void GaugeNews::changed(QProgressBar* gauge) {
     // Nobody listens before the window is up.
-    if (!window_->isVisible())
+    if (silent_ || !window_->isVisible())
         return;
     schedule();
     if (!pending_.contains(gauge))
         pending_.append(gauge);
 }
 
+void GaugeNews::fallSilent() {
+    silent_ = true;
+    pending_.clear();
+    lines_.clear();
+}
+
+QString GaugeNews::latestWords() const {
+    return latest_ ? static_cast<const Notice*>(latest_)->words : QString();
+}
+
 void GaugeNews::tell() {
+    if (silent_)
+        return;
     QStringList lines;
     for (const QPointer<QProgressBar>& gauge : std::as_const(pending_)) {
         if (!gauge)

@@ -131,11 +131,12 @@ protected:
         if (!menu)
             return false;
         if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
             const QAction* current = menu->activeAction();
             // Qt would go on to the next menu of the bar, as for an item without a submenu.
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Right && current &&
-                current->menu() && !current->isEnabled())
+            if (key->key() == Qt::Key_Right && current && current->menu() && !current->isEnabled())
                 return true;
+            return openByLetter(menu, key);
         } else if (event->type() == QEvent::Hide) {
             backToOpener(menu);
         }
@@ -143,6 +144,32 @@ protected:
     }
 
 private:
+    // An item's letter that opens a submenu opens it now, on its first item, as Right does.
+    // Qt opens it a moment later, so the next letter of a burst went to the menu above.
+    static bool openByLetter(QMenu* menu, const QKeyEvent* key) {
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (key->text().size() != 1 ||
+            (mods != Qt::NoModifier && mods != Qt::AltModifier && mods != Qt::ShiftModifier))
+            return false;
+        const int letter = key->text().at(0).toUpper().unicode();
+        QAction* found = nullptr;
+        for (QAction* item : menu->actions()) {
+            const QKeySequence mnemonic = QKeySequence::mnemonic(item->text());
+            if (!item->isVisible() || item->isSeparator() || mnemonic.isEmpty() ||
+                mnemonic[0].key() != letter)
+                continue;
+            if (found)
+                return false; // Qt takes turns among several
+            found = item;
+        }
+        if (!found || !found->menu() || !found->isEnabled())
+            return false;
+        menu->setActiveAction(found);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(found->menu(), &down);
+        return true;
+    }
+
     // Once the submenu has gone: if its opener is still open with the entry lit (Left or
     // Esc closed only the submenu), the reader goes there too. Qt moves the highlight back
     // without telling the reader, which would stay on an item no longer on the screen.

@@ -15,6 +15,7 @@
 #include "widgets/GameLook.h"
 #include "widgets/GaugeNews.h"
 #include "widgets/HiddenWindows.h"
+#include "widgets/KeysInOrder.h"
 #include "widgets/MenuReader.h"
 #include "widgets/ProgramIcon.h"
 #include "widgets/ReadAloud.h"
@@ -88,6 +89,7 @@ void usingSlot(QWidget* parent, bool& busy, const std::function<bool()>& gameOve
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
+    GaugeNews::installReading();
     ui_->setupUi(this);
     setUpFonts();
     setUpFrame();
@@ -136,6 +138,7 @@ void TForm1::setUpHintsAndSpeech() {
     // Asked for the time, the clock says the time now, however long since it was drawn.
     ui::installReadAloud();
     ui_->Label9->setReading([this] { return clockText(localTime_.now()); });
+    ui_->centralwidget->setReading([this] { return statusText(); });
 }
 
 void TForm1::bindGauges() {
@@ -171,6 +174,7 @@ void TForm1::hangMenusFromWindow() {
         ui::freeBackingStoreWhenHidden(submenu);
     }
     ui::readMenusAloud(this);
+    new ui::KeysInOrder(this, [this] { enterMenuBar(); });
 }
 
 void TForm1::bindLockableItems() {
@@ -352,11 +356,14 @@ void TForm1::video(std::string_view name) {
     animation_->video(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
+// The outcome's boxes are the last word: the timers go on under them, unannounced.
 void TForm1::showMessage(const Sentence& sentence) {
+    news_->fallSilent();
     ui::showMessage(this, inGameLanguage(sentence));
 }
 
 void TForm1::endGame(const Sentence& sentence) {
+    news_->fallSilent();
     ui::showMessage(this, inGameLanguage(sentence));
 }
 
@@ -450,6 +457,8 @@ void TForm1::N34Click() {
         this, usingSlot_, [this] { return rules_.gameOver(); },
         [this](save::LockClock& wait) {
             save::saveGame(savedGameOf(state_, Timer5.isEnabled()), slotPath_, &wait);
+            // Heard, not shown: the window looks as it did.
+            news_->add(tr("Игра записана."));
         });
 }
 
@@ -471,6 +480,28 @@ void TForm1::N37Click() {
 bool TForm1::confirm(const QString& caption, const QString& question) {
     // An outcome may end the game while the question is open; then the answer no longer counts.
     return ui::askYesNo(this, caption, question) && !rules_.gameOver();
+}
+
+// --- status, as a screen reader reads it ----------------------------------------------
+
+// Whether teaching and walking are open, or how long until they are, and the latest notice,
+// for a player who missed it. The gauges under it read themselves, each by caption and value.
+QString TForm1::statusText() const {
+    QStringList parts;
+    const auto waitFor = [](const GameTimer& cooldown) {
+        return static_cast<int>((std::max<std::int64_t>(cooldown.msToNextTick(), 0) + 999) / 1000);
+    };
+    if (state_.isEnabled(ItemId::N13))
+        parts.append(tr("Можно обучать."));
+    else
+        parts.append(tr("Обучать можно через %1 с.").arg(waitFor(Timer5)));
+    if (state_.isEnabled(ItemId::N33))
+        parts.append(tr("Можно гулять."));
+    else
+        parts.append(tr("Гулять можно через %1 с.").arg(waitFor(Timer8)));
+    if (const QString latest = news_->latestWords(); !latest.isEmpty())
+        parts.append(tr("Последнее: %1").arg(latest));
+    return parts.join(QLatin1Char(' '));
 }
 
 // --- clock and warning colours -----------------------------------------------------------

@@ -129,6 +129,8 @@ private:
     void quietWarningColoursUnlessDue();
     // Tells outOfSight_ what can be seen now.
     void followSight();
+    // What a screen reader reads for the status bar, worked out when it asks.
+    QString statusText() const;
     // The clock's text for a time: what the label shows and what a screen reader hears.
     QString clockText(QTime time) const;
     void fitClockOnce();

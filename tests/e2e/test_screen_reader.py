@@ -115,6 +115,30 @@ def play(game, orca):
     keys("Return")
     driver.wait_for("the credits to close", lambda: driver.gone(credits), 10, game)
 
+    # A save is heard, and nothing new shows.
+    mark = orca.mark()
+    game.keys("F10", "Down", "Down", "Return")
+    question = game.box("the save question")
+    keys("Return")
+    driver.wait_for("the save question to close", lambda: driver.gone(question), 10, game)
+    said = orca.hear("the save", heard("Игра записана."), mark)
+    driver.log(f"save: {[line for line in said if 'записана' in line]}")
+    if game.boxes():
+        raise driver.Failure(f"the save showed a box: {driver.text_of(game.boxes()[-1])!r}")
+
+    # The status bar, read again on asking: each gauge once, with its caption and value, and
+    # whether lessons and walks are open.
+    mark = orca.mark()
+    game.keys("Insert+KP_Enter", "Insert+KP_Enter")
+    said = orca.hear("the status bar", heard("Можно гулять."), mark)
+    status = next(line for line in said if "Можно гулять." in line)
+    driver.log(f"status bar: {status}")
+    # The latest notice, read with it, may name gauges too.
+    read = [line.split("Последнее:")[0] for line in said]
+    for caption in list(driver.GAUGES)[:8]:  # the Russian captions
+        if sum(line.count(caption + " ") for line in read) != 1:
+            raise driver.Failure(f"the status bar said {caption} other than once: {said}")
+
     # "Закончить": the outcome is read.
     mark = orca.mark()
     game.keys("F10", "Down", "Down", "Down", "Down", "Down", "Return")
@@ -135,7 +159,7 @@ def main():
         raise SystemExit("usage: test_screen_reader.py <zorbik binary>")
     screen_reader.play_with_orca(sys.argv[1], play)
     print("Orca heard the grey lesson, Сытость, R G B, the name field, the about box, "
-          "the credits and the outcome")
+          "the credits, the save, the status bar and the outcome")
 
 
 if __name__ == "__main__":

@@ -144,13 +144,13 @@ private slots:
         TForm1& form = game.form;
         const QList<QPair<QString, QString>> expected{
             {game.form.windowTitle(), QStringLiteral("Zorbik")},
-            {form.menu("N25")->title(), said("Файл", "File")},
-            {form.menu("N2")->title(), said("Кушать", "Food")},
-            {form.menu("N17")->title(), said("Знания по ПК", "Computing")},
-            {form.menu("N1")->title(), said("?", "Help")},
-            {form.action("N43")->text(), said("Настройки ...", "Settings ...")},
-            {form.action("N30")->text(), said("Передача \"Компьютер\"", "The \"Computer\" show")},
-            {form.action("C1")->text(), QStringLiteral("C++")},
+            {form.menu("N25")->title(), said("&Файл", "&File")},
+            {form.menu("N2")->title(), said("&Кушать", "F&ood")},
+            {form.menu("N17")->title(), said("&Знания по ПК", "&Computing")},
+            {form.menu("N1")->title(), said("&?", "&Help")},
+            {form.action("N43")->text(), said("&Настройки ...", "Se&ttings ...")},
+            {form.action("N30")->text(), said("Передача \"&Компьютер\"", "The \"&Computer\" show")},
+            {form.action("C1")->text(), QStringLiteral("&C++")},
             {form.findChild<QLabel*>(QStringLiteral("Label8"))->text(),
              said("Выращен на", "Grown up")},
             {form.gauge(StatId::len)->toolTip(),
@@ -287,7 +287,7 @@ private slots:
             QCoreApplication::removeTranslator(translator);
         QCOMPARE(saved(speaking, QStringLiteral("b.reg")), inLanguage);
         TForm1 russian;
-        QCOMPARE(russian.action("N34")->text(), QStringLiteral("Сохранить"));
+        QCOMPARE(russian.action("N34")->text(), QStringLiteral("&Сохранить"));
         russian.setSlotPath(dir.filePath(QStringLiteral("a.reg")));
         test::whenModal([](QWidget* widget) {
             qobject_cast<QMessageBox*>(widget)->buttons().constFirst()->click();

@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -27,6 +28,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTime>
@@ -49,57 +51,57 @@ struct MenuRow {
 
 // The whole menu tree in display order; "-" is a separator.
 const MenuRow kMenuTree[] = {
-    {0, "N25", "Файл", true},
-    {1, "N32", "Имя хакера", true},
-    {1, "N34", "Сохранить", true},
-    {1, "N37", "Загрузить", true},
-    {1, "N43", "Настройки ...", true},
+    {0, "N25", "&Файл", true},
+    {1, "N32", "&Имя хакера", true},
+    {1, "N34", "&Сохранить", true},
+    {1, "N37", "&Загрузить", true},
+    {1, "N43", "&Настройки ...", true},
     {1, "N40", "-", true},
-    {1, "N41", "Закончить", true},
+    {1, "N41", "За&кончить", true},
     {1, "N38", "-", true},
-    {1, "N39", "Выход", true},
-    {0, "N2", "Кушать", true},
-    {1, "N3", "Есть", true},
-    {2, "N5", "Курица", true},
-    {2, "N6", "Салат", true},
-    {2, "N7", "Мороженное", true},
-    {1, "N4", "Пить", true},
-    {2, "N8", "Сок", true},
-    {2, "N9", "Чай", true},
-    {0, "N10", "Лечить", true},
-    {1, "N11", "Дома", true},
-    {1, "N12", "У доктора", true},
-    {0, "N13", "Обучать", true},
-    {1, "N14", "Основные знания", true},
-    {2, "N15", "Читать", true},
-    {2, "N16", "Писать", false},
-    {1, "N17", "Знания по ПК", false},
-    {2, "N18", "ОС", true},
-    {3, "DOS1", "DOS", true},
-    {3, "Windows1", "Windows", false},
-    {2, "N19", "Программирование", false},
-    {3, "Basic1", "Basic", true},
-    {3, "C1", "C++", true},
-    {3, "Delphi1", "Delphi", true},
-    {3, "Assembler1", "Assembler", true},
-    {2, "N20", "Взлом", false},
-    {3, "N21", "Паролей", true},
-    {3, "N22", "Сетей", true},
-    {3, "N23", "Банковских систем", true},
-    {3, "Internet1", "Internet", true},
-    {0, "N26", "Развлечения", true},
-    {1, "N27", "Смотреть ТВ", true},
-    {2, "N28", "Чемпионат F1", true},
-    {2, "N29", "Поле чудес", true},
-    {2, "N30", "Передача \"Компьютер\"", true},
-    {2, "N31", "Боевик", true},
-    {1, "N33", "Гулять", true},
-    {1, "QuakeII1", "Играть в Quake II", true},
-    {0, "N35", "Наказать", true},
-    {1, "N36", "Запереть в темном сарае", true},
-    {0, "N1", "?", true},
-    {1, "N24", "О программе", true},
-    {1, "N42", "Авторы", true},
+    {1, "N39", "&Выход", true},
+    {0, "N2", "&Кушать", true},
+    {1, "N3", "&Есть", true},
+    {2, "N5", "&Курица", true},
+    {2, "N6", "&Салат", true},
+    {2, "N7", "&Мороженное", true},
+    {1, "N4", "&Пить", true},
+    {2, "N8", "&Сок", true},
+    {2, "N9", "&Чай", true},
+    {0, "N10", "&Лечить", true},
+    {1, "N11", "&Дома", true},
+    {1, "N12", "&У доктора", true},
+    {0, "N13", "&Обучать", true},
+    {1, "N14", "&Основные знания", true},
+    {2, "N15", "&Читать", true},
+    {2, "N16", "&Писать", false},
+    {1, "N17", "&Знания по ПК", false},
+    {2, "N18", "&ОС", true},
+    {3, "DOS1", "&DOS", true},
+    {3, "Windows1", "&Windows", false},
+    {2, "N19", "&Программирование", false},
+    {3, "Basic1", "&Basic", true},
+    {3, "C1", "&C++", true},
+    {3, "Delphi1", "&Delphi", true},
+    {3, "Assembler1", "&Assembler", true},
+    {2, "N20", "&Взлом", false},
+    {3, "N21", "&Паролей", true},
+    {3, "N22", "&Сетей", true},
+    {3, "N23", "&Банковских систем", true},
+    {3, "Internet1", "&Internet", true},
+    {0, "N26", "&Развлечения", true},
+    {1, "N27", "&Смотреть ТВ", true},
+    {2, "N28", "&Чемпионат F1", true},
+    {2, "N29", "&Поле чудес", true},
+    {2, "N30", "Передача \"&Компьютер\"", true},
+    {2, "N31", "&Боевик", true},
+    {1, "N33", "&Гулять", true},
+    {1, "QuakeII1", "&Играть в Quake II", true},
+    {0, "N35", "&Наказать", true},
+    {1, "N36", "&Запереть в темном сарае", true},
+    {0, "N1", "&?", true},
+    {1, "N24", "&О программе", true},
+    {1, "N42", "&Авторы", true},
 };
 
 QString describe(int depth, const QString& name, const QString& caption, bool enabled) {
@@ -133,10 +135,23 @@ private slots:
         QStringList actual;
         walk(form.menuBar()->actions(), 0, actual);
         QCOMPARE(actual, expected);
-        // No access letters or shortcuts anywhere.
-        for (QAction* action : form.findChildren<QAction*>()) {
+        // No shortcuts; in each menu, and on the bar, every item has a letter of its own.
+        for (QAction* action : form.findChildren<QAction*>())
             QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
-            QVERIFY2(!action->text().contains(u'&'), qPrintable(action->objectName()));
+        QList<QList<QAction*>> menus{form.menuBar()->actions()};
+        for (QMenu* menu : form.findChildren<QMenu*>())
+            menus.append(menu->actions());
+        for (const QList<QAction*>& items : std::as_const(menus)) {
+            QSet<int> letters;
+            for (const QAction* item : items) {
+                if (item->isSeparator())
+                    continue;
+                const QKeySequence letter = QKeySequence::mnemonic(item->text());
+                QVERIFY2(!letter.isEmpty(), qPrintable(item->text()));
+                const int key = letter[0].key();
+                QVERIFY2(!letters.contains(key), qPrintable(item->text()));
+                letters.insert(key);
+            }
         }
     }
 

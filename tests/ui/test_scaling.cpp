@@ -147,6 +147,9 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QMenuBar* bar = window.menuBar();
+        // Captions plain, as the idle bar shows them and the stock style would not.
+        for (QAction* menu : bar->actions())
+            menu->setText(menu->text().remove(u'&'));
         const QImage ours = grabbed(*bar);
 
         std::unique_ptr<QStyle> stock(QStyleFactory::create(QStringLiteral("Fusion")));

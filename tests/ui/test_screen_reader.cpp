@@ -5,17 +5,22 @@
 // the gauges' news, names and texts read aloud. (The events that carry them reach a reader
 // only through the desktop's bridge; tests/a11y checks those.)
 #include "support/ui/GameWindows.h"
+#include "support/ui/ModalBoxes.h"
 #include "support/ui/WindowTestMain.h"
 #include "widgets/BarGauge.h"
 #include "widgets/GaugeNews.h"
 #include "widgets/ReadAloud.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTime>
 #include <QtTest>
 
@@ -149,6 +154,52 @@ private slots:
         QTRY_COMPARE(heard(news), QStringLiteral("Открыт новый раздел: Знания по ПК."));
     }
 
+    // Read again on asking, the status bar says whether teaching and walking are open or in
+    // how many seconds they will be, and the latest notice; under it each gauge reads itself
+    // by caption and value, and the captions are not read again on their own.
+    void statusIsReadOnAsking() {
+        test::GameWindows game;
+        TForm1& form = game.form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QWidget* panel = form.gauge(StatId::ves)->parentWidget();
+        const QString start = nameOf(panel);
+        QCOMPARE(start, QStringLiteral("Можно обучать. Можно гулять."));
+        QCOMPARE(nameOf(form.gauge(StatId::ves)), QStringLiteral("Вес"));
+        for (QLabel* caption : panel->findChildren<QLabel*>()) {
+            if (caption->buddy())
+                QVERIFY2(QAccessible::queryAccessibleInterface(caption)->state().invisible,
+                         qPrintable(caption->text()));
+        }
+        auto* news = form.findChild<GaugeNews*>();
+        form.rules().choose(CommandId::N15); // "Читать": 150 s to wait
+        form.rules().choose(CommandId::N33); // "Гулять": 50 s
+        QTRY_VERIFY(heard(news).contains(QStringLiteral("Здоровье 91%.")));
+        const QString status = nameOf(panel);
+        QVERIFY2(status.contains(QRegularExpression(QStringLiteral(
+                     "Обучать можно через 1(50|49) с\\. "
+                     "Гулять можно через (50|49) с\\. Последнее: Знания 4%.* Здоровье 91%"))),
+                 qPrintable(status));
+    }
+
+    // A save is heard, "Игра записана.", and nothing new shows.
+    void saveIsHeard() {
+        QTemporaryDir dir;
+        test::GameWindows game;
+        TForm1& form = game.form;
+        form.setSlotPath(dir.filePath(QStringLiteral("Save.reg")));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* news = form.findChild<GaugeNews*>();
+        test::whenModal([](QWidget* box) {
+            test::buttonWithText(qobject_cast<QMessageBox*>(box), QStringLiteral("Да"))->click();
+        });
+        form.action("N34")->trigger();
+        QTRY_COMPARE(heard(news), QStringLiteral("Игра записана."));
+        QVERIFY(!news->latest()->isVisible());
+        QVERIFY(QFile::exists(form.slotPath()));
+    }
+
     // A reader that lags reads a notice after the next has come: each notice keeps its words
     // on the object it appeared on, and the next appears on another.
     void quickNoticesKeepTheirWords() {
@@ -219,6 +270,34 @@ private slots:
         const QTime read = QTime::fromString(nameOf(clock), QStringLiteral("HH:mm:ss"));
         QVERIFY2(read.isValid(), qPrintable(nameOf(clock)));
         QVERIFY(std::abs(before.secsTo(read)) <= 1 || std::abs(before.secsTo(read)) >= 86399);
+    }
+
+    // Once an outcome box is up nothing more is told, though the timers go on under it. Last:
+    // the game it ends has asked the program to quit.
+    void silentAfterTheEnd() {
+        test::GameWindows game;
+        TForm1& form = game.form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* news = form.findChild<GaugeNews*>();
+        form.rules().choose(CommandId::N9);
+        QTRY_COMPARE(heard(news), QStringLiteral("Сытость 51%. Настроение 51%."));
+        form.state().set(StatId::hungry, 10);
+        QString underTheBox;
+        test::whenModal([&](QWidget* box) {
+            form.tickNow(GameTimerId::Timer5);
+            form.tickNow(GameTimerId::Timer4); // hungrier still, and older
+            QTest::qWait(50);
+            underTheBox = heard(news);
+            qobject_cast<QMessageBox*>(box)->accept();
+        });
+        form.rules().choose(CommandId::N15); // a cooldown to end under the box
+        form.tickNow(GameTimerId::Timer6);   // the outcome check: starved
+        QVERIFY(form.gameOver());
+        QCOMPARE(form.state().get(StatId::age), 1);
+        QVERIFY2(!underTheBox.contains(QStringLiteral("Выращен")) &&
+                     !underTheBox.contains(QStringLiteral("Снова")),
+                 qPrintable(underTheBox));
     }
 };
 
