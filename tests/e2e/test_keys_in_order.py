@@ -40,14 +40,9 @@ CASES = [
     ("letters from an open menu", ["F10", "Right", "Down"], "Cyrillic_pe Cyrillic_es"),
     ("a letter chord", [], "alt+Cyrillic_ka Cyrillic_pe"),
 ]
-# Keys typed the instant a box closes: the desktop hands the keys back to the main window a
-# moment later, and what comes before then may still go nowhere (the game cannot see it).
-# Played and told, not yet held to.
-AFTER_A_BOX = [
-    ("after the about box", ["F10", "Left", "Down", "Return"], "Return F10 Right Down"),
-    ("after the exit question", FILE_DOWN + ["Down"] * 5 + ["Return"], "Escape F10 Right Down"),
-    ("after the name dialog", FILE_DOWN + ["Return"], "Return F10 Right Down"),
-]
+# Keys typed the instant a box closes are left out: the desktop hands the keys back to the
+# main window a moment later, what comes before then may go nowhere (the game cannot see it),
+# and a burst there has left the window without the keys for the rest of the play.
 # What the letters alone must do, whatever the speed.
 MEANT = {"tea by letters": {"hungry": 1, "nastr": 1},
          "chicken by letters": {"ves": 1, "nastr": 1, "hungry": 10},
@@ -128,7 +123,7 @@ def tidy(game):
 def play_table(game, rounds):
     failures = []
     for round_ in range(rounds):
-        for what, start, typed in CASES + AFTER_A_BOX:
+        for what, start, typed in CASES:
             ends = {}
             for burst in (False, True):
                 tidy(game)
@@ -142,9 +137,6 @@ def play_table(game, rounds):
                                 f"not {MEANT[what]}")
             if ends[True] != ends[False]:
                 log(f"  in a burst: {ends[True]}")
-                if (what, start, typed) in AFTER_A_BOX:
-                    log("  (keys typed as a box closes: not yet in order)")
-                    continue
                 failures.append(f"{what} ({typed}): one by one {ends[False]}, "
                                 f"in a burst {ends[True]}")
         log(f"round {round_ + 1} of {rounds}: {len(failures)} differences so far")
