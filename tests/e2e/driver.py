@@ -591,8 +591,19 @@ def _pyatspi():
     return pyatspi
 
 
+def _answered(call, attempts=3):
+    """A busy game may miss the bus's time for one answer (NoReply): ask it again."""
+    for attempt in range(attempts):
+        try:
+            return call()
+        except Exception as error:
+            if not any(word in str(error) for word in ("NoReply", "Timeout was reached")) \
+                    or attempt == attempts - 1:
+                raise
+
+
 def children(node):
-    return [child for child in node if child is not None]
+    return _answered(lambda: [child for child in node if child is not None])
 
 
 def descendants(node):
@@ -602,12 +613,12 @@ def descendants(node):
 
 
 def role(node):
-    return node.getRoleName()
+    return _answered(node.getRoleName)
 
 
 def state(node, name):
     pyatspi = _pyatspi()
-    return node.getState().contains(getattr(pyatspi, "STATE_" + name))
+    return _answered(node.getState).contains(getattr(pyatspi, "STATE_" + name))
 
 
 def enabled(node):

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Zorbik developers
 # The whole lesson tree with the mouse: all 24 takings, the pet fed and cheered up meanwhile.
-"""Plays every lesson twice through the menus with real clicks, at 32 times the speed set in
-the settings dialog by its own check box and close box, and keeps the pet alive with food
+"""Plays every lesson twice through the menus with real clicks, at up to 32 times the speed set
+in the settings dialog by its own check box and close box, and keeps the pet alive with food
 and television chosen the same way.
 
     /usr/bin/python3 tests/e2e/test_lessons.py <zorbik binary>
@@ -24,7 +24,14 @@ LESSONS = ([("Основные знания", "Читать")] * 2 + [("Осно
            + [(PC, "ОС", "DOS")] * 2 + [(PC, "ОС", "Windows")] * 2
            + [(PC, branch, leaf) for leaf_pair in zip(*LEAVES.values())
               for branch, leaf in zip(LEAVES, leaf_pair)] * 2)
-SPEED_UPS = 5  # closes with "Двойная скорость" ticked: aging every 1.5625 s
+# Each close with "Двойная скорость" ticked doubles the speed, up to 32 times (aging every
+# 1.5625 s). The play stops doubling once aging would come faster than the care player can
+# answer it on this machine, as timed on the settings dialog itself: a busy machine plays
+# slower rather than let the pet starve between two clicks.
+AGING_S = 50.0
+MOST_SPEED_UPS = 5
+LEAST_SPEED_UPS = 3
+ROUNDS_PER_TICK = 4  # settings rounds, as long as a care command, to one aging tick at least
 CARE = {
     "food": [("Кушать", "Есть", "Курица")],
     "mood": [("Развлечения", "Смотреть ТВ", "Чемпионат F1"),
@@ -34,8 +41,11 @@ CARE = {
 }
 
 
-def speed_up(game):
-    for close in range(SPEED_UPS):
+def speed_up(game, most=MOST_SPEED_UPS):
+    """Returns the number of doublings."""
+    slowest = 0.0
+    for close in range(most):
+        started = time.monotonic()
         game.choose("Файл", "Настройки ...")
         dialog = game.box("the settings dialog")
         if close == 0:
@@ -45,6 +55,14 @@ def speed_up(game):
             wait_for("Двойная скорость ticked", lambda: driver.state(switch, "CHECKED"), 5, game)
         driver.close_window("Настройки")
         wait_for("the settings dialog to close", lambda: driver.gone(dialog), 5, game)
+        slowest = max(slowest, time.monotonic() - started)
+        doublings = close + 1
+        aging_next = AGING_S / 2 ** (doublings + 1)
+        if doublings >= LEAST_SPEED_UPS and aging_next < ROUNDS_PER_TICK * slowest:
+            break
+    log(f"a settings round took up to {slowest:.2f} s: aging every "
+        f"{AGING_S / 2 ** doublings:.4g} s")
+    return doublings
 
 
 def care(game, stats, turn):
@@ -62,8 +80,8 @@ def care(game, stats, turn):
 def main():
     game_binary = sys.argv[1]
     with driver.Game(game_binary) as game:
-        speed_up(game)
-        log(f"sped up {SPEED_UPS} times in {time.monotonic() - game.started:.1f} s")
+        doublings = speed_up(game)
+        log(f"sped up {doublings} times in {time.monotonic() - game.started:.1f} s")
         taken = 0
         cared = 0
         lowest = {"hungry": 100, "nastr": 100, "health": 100}

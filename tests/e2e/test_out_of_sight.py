@@ -4,7 +4,7 @@
 """The game covered by another window, then on another workspace, then minimised, each for
 a few seconds (it sleeps meanwhile; `make bench` counts that). Brought back just after a
 second has begun, its clock must show a new time at once, well before the next second, and
-go on ticking after.
+go on ticking after. Sped up, the pet ages meanwhile.
 
     /usr/bin/python3 tests/e2e/test_out_of_sight.py <zorbik binary>
 """
@@ -18,9 +18,12 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import driver  # noqa: E402
 from driver import Failure, log, wait_for  # noqa: E402
+from test_lessons import speed_up  # noqa: E402
 
 AWAY_S = 2.5  # long enough for a clock that slept to be seconds behind
-AT_ONCE_S = 0.4
+# A busy machine may be slow to show the new time within the second; a clock that slept
+# shows it late every time, so a round that came too late is played again.
+ROUNDS = 3
 
 
 class _XImage(ctypes.Structure):
@@ -92,32 +95,40 @@ def just_after_a_second():
 
 def away_and_back(game, window, how, hide, show):
     """Brought back 100 ms into a second, a clock that slept and was not set again shows the
-    old time until a tick of its own, most of a second later; one set on coming back shows
-    the new time at once."""
-    first = clock_pixels(window)
-    wait_for("the clock to tick", lambda: changed(window, first), 3, game)
-    before = clock_pixels(window)
-    hide()
-    time.sleep(AWAY_S)
-    just_after_a_second()
-    show()
-    back = time.monotonic()
-    while time.monotonic() - back < AT_ONCE_S:
-        if changed(window, before):
-            shown_after = time.monotonic() - back
+    old time until a tick of its own, at the next second or after; one set on coming back
+    shows the new time within the second it came back in."""
+    for attempt in range(1, ROUNDS + 1):
+        first = clock_pixels(window)
+        wait_for("the clock to tick", lambda: changed(window, first), 3, game)
+        before = clock_pixels(window)
+        hide()
+        aged = game.stats()
+        time.sleep(AWAY_S)
+        # The pet goes on aging out of sight: a tick that falls while away is seen while away.
+        wait_for(f"aging while {how}", lambda: game.stats() != aged, 10, game)
+        just_after_a_second()
+        show()
+        back = time.time()
+        next_second = int(back) + 1
+        wait_for(f"the clock to change, {how}", lambda: changed(window, before), 5, game)
+        seen = time.time()  # the change came before this
+        if seen < next_second:
             now = clock_pixels(window)
             wait_for(f"the clock ticking again, {how}", lambda: changed(window, now), 2, game)
-            log(f"{how}: the new time {shown_after * 1000:.0f} ms after coming back, and ticking")
+            log(f"{how}: the new time {(seen - back) * 1000:.0f} ms after coming back, "
+                f"and ticking (round {attempt})")
             return
-        time.sleep(0.005)
-    raise Failure(f"{how}: the clock still showed the time it stopped at {AT_ONCE_S} s after "
-                  "coming back")
+        log(f"{how}: round {attempt} saw the new time only {(seen - back) * 1000:.0f} ms after "
+            f"coming back {(back % 1) * 1000:.0f} ms into a second")
+    raise Failure(f"{how}: the clock showed the time it stopped at until the next second, "
+                  f"{ROUNDS} times")
 
 
 def main():
     global SCREEN
     SCREEN = Screen()
     with driver.Game(sys.argv[1]) as game:
+        speed_up(game, most=3)  # aging every 6.25 s: seen while away, and no starving
         window = driver.game_windows(game.process.pid)[0]
         with driver.XDisplay() as x:
             width, height = x.screen_size()

@@ -121,15 +121,19 @@ private slots:
         QCOMPARE(f.hints.shown(), nullptr);
     }
 
-    // Qt's own timing shows nothing by itself: with the virtual clock stopped, no hint comes
-    // however long real time runs.
+    // Qt's own timing shows nothing by itself: with the virtual clock stopped, the tool-tip
+    // event Qt sends once its wake-up delay is over brings no hint.
     void qtShowsNoHintOfItsOwn() {
         Fixture f;
         f.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
         f.over(f.first);
-        QTest::qWait(2 * QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay));
+        const QPoint at{20, 10};
+        QHelpEvent wokeUp(QEvent::ToolTip, at, f.first->mapToGlobal(at));
+        QApplication::sendEvent(f.first, &wokeUp);
+        QCoreApplication::processEvents();
         QVERIFY(!QToolTip::isVisible());
+        QCOMPARE(f.hints.shown(), nullptr);
     }
 
     // The main window's hinted controls and their hints.

@@ -4,6 +4,7 @@
 // The main window as laid out: menu tree, gauges, clock, warning colours, the exit question.
 #include "InDialog.h"
 #include "clock/WallClock.h"
+#include "core/GameTimers.h"
 #include "support/ui/ModalBoxes.h"
 #include "support/ui/WindowTestMain.h"
 #include "widgets/BarGauge.h"
@@ -34,6 +35,9 @@
 #include <QTime>
 #include <QTimer>
 #include <QtTest>
+
+#include <array>
+#include <cstdint>
 
 using namespace zorbik;
 using zorbik::test::buttonTexts;
@@ -327,6 +331,42 @@ private slots:
         form.hide();
         QVERIFY(timer7.isQuiet());
         QVERIFY(timer3.isQuiet());
+    }
+
+    // Out of sight the rules' timers run on as they were: the pet ages minimised or hidden
+    // as it does in view.
+    void gameTimersRunOutOfSight() {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        struct Seen {
+            bool enabled, quiet, armed;
+            std::uint32_t period;
+            bool operator==(const Seen&) const = default;
+        };
+        const auto seen = [&](GameTimerId id) {
+            const GameTimer& timer = form.gameTimer(id);
+            return Seen{timer.isEnabled(), timer.isQuiet(), timer.isArmed(), timer.period()};
+        };
+        std::array<Seen, kGameTimerCount> inView{};
+        for (const GameTimerInfo& timer : kGameTimers)
+            inView[index(timer.id)] = seen(timer.id); // the outcome check is the rules' to quiet
+        QVERIFY(inView[index(GameTimerId::Timer4)].armed);
+        const GameTimer& blink = form.windowTimer(WindowTimerId::Timer7);
+        const auto unchanged = [&](const char* how) {
+            for (const GameTimerInfo& timer : kGameTimers)
+                QVERIFY2(seen(timer.id) == inView[index(timer.id)],
+                         qPrintable(QStringLiteral("%1 %2").arg(index(timer.id)).arg(how)));
+        };
+        form.setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(blink.isQuiet());
+        unchanged("minimised");
+        form.setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(!blink.isQuiet());
+        unchanged("back in view");
+        form.hide();
+        QVERIFY(blink.isQuiet());
+        unchanged("hidden");
     }
 
     // Each dialog is made when it is first opened, not before, and the same one comes back

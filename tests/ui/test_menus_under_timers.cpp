@@ -11,8 +11,12 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <initializer_list>
 
 using namespace zorbik;
@@ -27,6 +31,17 @@ void keys(TForm1& form, std::initializer_list<Qt::Key> names) {
             target = QApplication::focusWidget();
         QTest::keyClick(target ? target : &form, name);
     }
+}
+
+// Returns once a submenu that the menu meant to open on its style's delay would be open: a
+// timer started now with twice that delay fires after the menu's own, however late the
+// machine runs them, for timers are served in the order they fall due.
+void afterSubmenuDelay(QMenu& menu) {
+    const int delay = menu.style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay, nullptr, &menu);
+    QEventLoop loop;
+    QTimer::singleShot(2 * std::max(delay, 1), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCoreApplication::processEvents(); // the popup's own show, posted by its timer
 }
 
 QStringList openMenus(TForm1& form) {
@@ -174,7 +189,9 @@ private slots:
             QTRY_COMPARE(openMenus(form), QStringList{"N13"});
             QCOMPARE(QApplication::activePopupWidget(), form.menu("N13"));
             QCOMPARE(form.menu("N13")->activeAction(), form.menu("N14")->menuAction());
-            QTest::qWait(50); // a submenu that opens on a delay would be open by now
+            QSignalSpy opened(form.menu("N14"), &QMenu::aboutToShow);
+            afterSubmenuDelay(*form.menu("N13"));
+            QCOMPARE(opened.count(), 0);
             QCOMPARE(openMenus(form), QStringList{"N13"});
             keys(form, {Qt::Key_Escape, Qt::Key_Escape});
             QTRY_VERIFY(!form.menuBar()->activeAction());
