@@ -130,12 +130,20 @@ def play(game, orca):
     # whether lessons and walks are open.
     mark = orca.mark()
     game.keys("Insert+KP_Enter", "Insert+KP_Enter")
-    said = orca.hear("the status bar", heard("Можно гулять."), mark)
+    # Orca says the bar's own text first and its gauges after: wait for the last of them. The
+    # latest notice, read with the text, and an aging tick's own notice may name gauges too.
+    captions = list(driver.GAUGES)[:8]  # the Russian captions
+
+    def read_out(said):
+        return [line.split("Последнее:")[0] for line in said
+                if not line.startswith("notification")]
+
+    said = orca.hear("the status bar", lambda s: heard("Можно гулять.")(s) and all(
+        heard(caption + " ")(read_out(s)) for caption in captions), mark)
     status = next(line for line in said if "Можно гулять." in line)
     driver.log(f"status bar: {status}")
-    # The latest notice, read with it, may name gauges too.
-    read = [line.split("Последнее:")[0] for line in said]
-    for caption in list(driver.GAUGES)[:8]:  # the Russian captions
+    read = read_out(said)
+    for caption in captions:
         if sum(line.count(caption + " ") for line in read) != 1:
             raise driver.Failure(f"the status bar said {caption} other than once: {said}")
 
