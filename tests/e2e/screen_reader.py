@@ -117,6 +117,20 @@ def heard(text):
 keys = driver.key_by_key
 
 
+def hear_tea(game, orca, satiety):
+    """Tea by keys (the second menu, its second submenu, its second item): the satiety gauge,
+    captioned satiety, is heard with its new value. An aging tick (-5) may come between reading
+    it and the tea; its own notice says the value before the tea's +1, never after. Returns
+    what Orca said of the gauge."""
+    before = game.stats()["hungry"]
+    mark = orca.mark()
+    game.keys("F10", "Right", "Down", "Down", "Right", "Down", "Return")
+    said = orca.hear(f"{satiety} with its new value",
+                     lambda s: heard(f"{satiety} {before + 1}%")(s) or
+                     heard(f"{satiety} {before - 5 + 1}%")(s), mark)
+    return [line for line in said if satiety in line]
+
+
 def play_with_orca(binary, play, before_start=None, env=None):
     """Runs play(game, orca) with Orca on the game (env as for driver.Game); on a failure
     Orca's debug log is kept."""

@@ -57,15 +57,8 @@ def play(game, orca):
     driver.wait_for("the menus to close and the bar to let go",
                     lambda: not game.open_menus() and game.bar_item() is None, 5, game)
 
-    # Tea by keys: Сытость is heard with its new value. An aging tick (-5) may come between
-    # reading it and the tea; its own notice says the value before the tea's +1, never after.
-    before = game.stats()["hungry"]
-    mark = orca.mark()
-    game.keys("F10", "Right", "Down", "Down", "Right", "Down", "Return")
-    said = orca.hear("Сытость with its new value",
-                     lambda s: heard(f"Сытость {before + 1}%")(s) or
-                     heard(f"Сытость {before - 5 + 1}%")(s), mark)
-    driver.log(f"after Чай: {[line for line in said if 'Сытость' in line]}")
+    # Tea by keys: Сытость is heard with its new value.
+    driver.log(f"after Чай: {screen_reader.hear_tea(game, orca, 'Сытость')}")
 
     # The name dialog: the field is named by its hint.
     mark = orca.mark()

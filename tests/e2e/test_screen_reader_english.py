@@ -27,15 +27,8 @@ def play(game, orca):
     driver.wait_for("the menus to close and the bar to let go",
                     lambda: not game.open_menus() and game.bar_item() is None, 5, game)
 
-    # Tea by keys (Food › Drink › Tea): Satiety is heard with its new value, or with the
-    # value an aging tick left just before.
-    before = game.stats()["hungry"]
-    mark = orca.mark()
-    game.keys("F10", "Right", "Down", "Down", "Right", "Down", "Return")
-    said = orca.hear("Satiety with its new value",
-                     lambda s: heard(f"Satiety {before + 1}%")(s) or
-                     heard(f"Satiety {before - 5 + 1}%")(s), mark)
-    driver.log(f"after Tea: {[line for line in said if 'Satiety' in line]}")
+    # Tea by keys (Food › Drink › Tea): Satiety is heard with its new value.
+    driver.log(f"after Tea: {screen_reader.hear_tea(game, orca, 'Satiety')}")
 
 
 def main():
